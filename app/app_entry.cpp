@@ -1,0 +1,22 @@
+#include "app_entry.h"
+
+#include <QQuickView>
+#include <QUrl>
+
+extern "C" void kelm_app_register_qml()
+{
+    // The static QML plugins register themselves when this library is loaded (qml_imports.cpp);
+    // nothing else is needed, but callers get one place to say "the app's modules are there".
+}
+
+extern "C" bool kelm_app_start(QQuickView* view, QObject* channels)
+{
+    Q_UNUSED(channels);
+    if (view == nullptr) {
+        return false;
+    }
+    kelm_app_register_qml();
+    view->setResizeMode(QQuickView::SizeRootObjectToView);
+    view->setSource(QUrl(QStringLiteral("qrc:/Kelm/App/Main.qml")));
+    return view->status() == QQuickView::Ready;
+}

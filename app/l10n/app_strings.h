@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <utility>
+
+// Named arguments of a localized text, in the order they are substituted: {{"value1", name}, ...}.
+using L10nArgs = QList<std::pair<QString, QString>>;
+
+// The lookup of the application's own texts by localization key, for the current interface language.
+// A key that no table holds comes back unchanged, so callers may pass ready text where a key is expected.
+namespace AppStrings {
+QString t(const QString& key, const L10nArgs& args = {});
+inline QString t(const char* key, const L10nArgs& args = {}) { return t(QString::fromLatin1(key), args); }
+// Replaces every "{name}" by its value, one argument after the other.
+QString fill(QString text, const L10nArgs& args);
+} // namespace AppStrings

@@ -1,5 +1,7 @@
 #include "app_entry.h"
 
+#include "channels/host_channels.h"
+
 #include <QQuickView>
 #include <QUrl>
 
@@ -9,9 +11,9 @@ extern "C" void kelm_app_register_qml()
     // nothing else is needed, but callers get one place to say "the app's modules are there".
 }
 
-extern "C" bool kelm_app_start(QQuickView* view, QObject* channels)
+extern "C" bool kelm_app_start(QQuickView* view, ChannelRegistry* channels)
 {
-    Q_UNUSED(channels);
+    HostChannels::shared().attach(channels);
     if (view == nullptr) {
         return false;
     }

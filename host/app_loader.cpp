@@ -5,7 +5,7 @@
 #include <QLibrary>
 
 namespace {
-using StartFn = bool (*)(QQuickView*, QObject*);
+using StartFn = bool (*)(QQuickView*, ChannelRegistry*);
 }
 
 QString AppLoader::libraryDir()
@@ -17,7 +17,7 @@ QString AppLoader::libraryDir()
     return QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../lib")).absolutePath();
 }
 
-bool AppLoader::start(QQuickView* view, QObject* channels, QString* error)
+bool AppLoader::start(QQuickView* view, ChannelRegistry* channels, QString* error)
 {
     // Kept loaded for the whole run; the application is never unloaded.
     static QLibrary library;

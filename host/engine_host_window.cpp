@@ -51,6 +51,10 @@ void EngineHostWindow::showAfterFirstFrame()
     auto connection = std::make_shared<QMetaObject::Connection>();
     *connection = connect(this, &QQuickWindow::frameSwapped, this, [this, connection] {
         disconnect(*connection);
+        // Frames swapped on the render thread may already be queued behind the first.
+        if (_firstFrameShown) {
+            return;
+        }
         setOpacity(1.0);
         _firstFrameShown = true;
         std::fprintf(stderr, "kelm: window shown\n");

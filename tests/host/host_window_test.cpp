@@ -2,6 +2,7 @@
 #include "channels/method_channel.h"
 #include "engine_host_window.h"
 #include "os/main_thread_dispatcher.h"
+#include "os/title_bar_theme.h"
 #include "os/window_placement.h"
 #include "register_kelm_channels.h"
 
@@ -12,6 +13,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QPalette>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <cstring>
 
 namespace {
 
@@ -126,4 +133,47 @@ TEST(MainThreadDispatcher, HandsWorkFromAWorkerToTheGuiThread)
     EXPECT_EQ(ranOn, nullptr) << "queued, not run on the worker";
     EXPECT_TRUE(QTest::qWaitFor([&ranOn] { return ranOn != nullptr; }, 5000));
     EXPECT_EQ(ranOn, QCoreApplication::instance()->thread());
+}
+
+namespace {
+QByteArray themeVariant(QWindow* window)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11->connection();
+    const char* name = "_GTK_THEME_VARIANT";
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, std::strlen(name), name), nullptr);
+    QByteArray value;
+    if (atom != nullptr && atom->atom != XCB_ATOM_NONE) {
+        xcb_get_property_reply_t* prop = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, xcb_window_t(window->winId()), atom->atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 16), nullptr);
+        if (prop != nullptr) {
+            value = QByteArray(static_cast<const char*>(xcb_get_property_value(prop)), xcb_get_property_value_length(prop));
+        }
+        std::free(prop);
+    }
+    std::free(atom);
+    return value;
+}
+} // namespace
+
+TEST(TitleBarTheme, AsksTheWindowManagerForTheDarkFrame)
+{
+    QPalette light;
+    light.setColor(QPalette::Window, Qt::white);
+    light.setColor(QPalette::WindowText, Qt::black);
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(30, 30, 30));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    EXPECT_FALSE(TitleBarTheme::prefersDark(light));
+    EXPECT_TRUE(TitleBarTheme::prefersDark(dark));
+
+    if (qGuiApp->nativeInterface<QNativeInterface::QX11Application>() == nullptr) {
+        GTEST_SKIP() << "needs an X server";
+    }
+    QWindow window;
+    window.create();
+    TitleBarTheme::apply(&window, true);
+    EXPECT_EQ(themeVariant(&window), QByteArray("dark"));
+    TitleBarTheme::apply(&window, false);
+    EXPECT_EQ(themeVariant(&window), QByteArray());
 }

@@ -13,7 +13,17 @@
 EngineHostWindow::EngineHostWindow(PlacementStore store) : _store(std::move(store))
 {
     setObjectName(QString::fromLatin1(kMainWindowClassName));
-    connect(this, &QWindow::screenChanged, this, &EngineHostWindow::updateMinimumSize);
+    // The minimum follows the DPI of the screen the window is on, also when that screen's DPI changes.
+    connect(this, &QWindow::screenChanged, this, [this](QScreen* screen) {
+        disconnect(_dpiConnection);
+        if (screen != nullptr) {
+            _dpiConnection = connect(screen, &QScreen::logicalDotsPerInchChanged, this, &EngineHostWindow::updateMinimumSize);
+        }
+        updateMinimumSize();
+    });
+    if (screen() != nullptr) {
+        _dpiConnection = connect(screen(), &QScreen::logicalDotsPerInchChanged, this, &EngineHostWindow::updateMinimumSize);
+    }
 }
 
 EngineHostWindow* EngineHostWindow::find()

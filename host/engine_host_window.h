@@ -44,4 +44,5 @@ private:
     // The last geometry while neither maximised nor minimised: what a placement record's normal rectangle holds.
     QRect _normalGeometry;
     bool _firstFrameShown = false;
+    QMetaObject::Connection _dpiConnection;
 };

@@ -4,11 +4,14 @@
 #include "channels/standard_codec.h"
 #include "channels/host_channels.h"
 #include "channels/variant_convert.h"
+#include "os/main_thread_dispatcher.h"
 
 #include <gmock/gmock.h>
 
 #include <QCoreApplication>
 #include <QFuture>
+#include <QTest>
+#include <QThread>
 
 #include <limits>
 
@@ -279,4 +282,39 @@ TEST(HostChannels, AnswersThroughTheRegistryAndWithoutAHost)
         channels.call(QStringLiteral("kelm/echo"), QStringLiteral("x"), VariantConvert::fromVariant(sent));
     ASSERT_TRUE(future.isFinished());
     EXPECT_EQ(VariantConvert::toVariant(future.result().value), QVariant(sent));
+}
+
+namespace {
+QCoro::Task<void> awaitSlowCall(HostChannels* channels, MethodReply* out, bool* done)
+{
+    *out = co_await channels->invoke(QStringLiteral("kelm/slow"), QStringLiteral("work"));
+    *done = true;
+}
+} // namespace
+
+TEST(HostChannels, AwaitsAReplyHandedBackFromAWorkerThread)
+{
+    ChannelRegistry registry;
+    std::unique_ptr<QThread> worker;
+    QThread* answeredOn = nullptr;
+    MethodChannel(registry.host(), "kelm/slow").setMethodCallHandler([&](const MethodCall&, MethodResult result) {
+        worker.reset(QThread::create([result, &answeredOn] {
+            MainThreadDispatcher::post([result, &answeredOn] {
+                answeredOn = QThread::currentThread();
+                result(MethodReply::success(EncodableValue("from worker")));
+            });
+        }));
+        worker->start();
+    });
+    HostChannels channels;
+    channels.attach(&registry);
+    MethodReply reply;
+    bool done = false;
+    QCoro::Task<void> task = awaitSlowCall(&channels, &reply, &done);
+    EXPECT_FALSE(done);
+    EXPECT_TRUE(QTest::qWaitFor([&done] { return done; }, 5000));
+    worker->wait();
+    EXPECT_EQ(answeredOn, QCoreApplication::instance()->thread());
+    ASSERT_NE(reply.value.as<std::string>(), nullptr);
+    EXPECT_EQ(*reply.value.as<std::string>(), "from worker");
 }

@@ -173,3 +173,41 @@ TEST(HostStart, OpensAtTheStoredPlacementAndClosingOnlyHides)
     EXPECT_EQ(kelm.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(kelm.exitCode(), 0);
 }
+
+// First start without a record: the default rectangle scales with the screen's DPI, and quitting saves it.
+TEST(HostStart, FirstStartScalesTheDefaultByTheScreensDpi)
+{
+    struct Row
+    {
+        const char* dpi;
+        QRect expected;
+    };
+    const std::vector<Row> rows = {{"96", QRect(10, 10, 1280, 720)}, {"144", QRect(15, 15, 1920, 1080)}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.dpi);
+        QTemporaryDir dir;
+        QProcess kelm;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("offscreen")));
+        env.insert(QStringLiteral("QT_FONT_DPI"), QString::fromLatin1(row.dpi));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.path());
+        env.insert(QStringLiteral("KELM_DATA_DIR"), dir.path());
+        kelm.setProcessEnvironment(env);
+        kelm.start(TestPaths::binDir() + QStringLiteral("/kelm"), {});
+        QByteArray log;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                log += kelm.readAllStandardError();
+                return log.contains("kelm: window shown") || kelm.state() == QProcess::NotRunning;
+            },
+            30000));
+        ASSERT_TRUE(log.contains("kelm: window shown")) << log.toStdString();
+        kelm.terminate();
+        ASSERT_TRUE(kelm.waitForFinished(10000));
+        EXPECT_EQ(kelm.exitCode(), 0);
+        EXPECT_EQ(WindowPlacement::decode(PlacementStore(dir.filePath(QStringLiteral("Kelm/Window/Placement")))
+                                              .read()
+                                              .value_or(QByteArray())),
+                  row.expected);
+    }
+}

@@ -141,7 +141,7 @@ QByteArray themeVariant(QWindow* window)
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* c = x11->connection();
     const char* name = "_GTK_THEME_VARIANT";
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, std::strlen(name), name), nullptr);
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
     QByteArray value;
     if (atom != nullptr && atom->atom != XCB_ATOM_NONE) {
         xcb_get_property_reply_t* prop = xcb_get_property_reply(

@@ -2,12 +2,13 @@
 
 #include "channels/host_channels.h"
 
+#include <QQmlEngine>
 #include <QQuickView>
 #include <QUrl>
 
 extern "C" void kelm_app_register_qml()
 {
-    // The static QML plugins register themselves when this library is loaded (qml_imports.cpp);
+    // The static QML plugins register themselves when this library is loaded ;
     // nothing else is needed, but callers get one place to say "the app's modules are there".
 }
 
@@ -18,6 +19,8 @@ extern "C" bool kelm_app_start(QQuickView* view, ChannelRegistry* channels)
         return false;
     }
     kelm_app_register_qml();
+    // Qt 6.4 does not search the resource root for modules; the app's QML modules live there.
+    view->engine()->addImportPath(QStringLiteral("qrc:/"));
     view->setResizeMode(QQuickView::SizeRootObjectToView);
     view->setSource(QUrl(QStringLiteral("qrc:/Kelm/App/Main.qml")));
     return view->status() == QQuickView::Ready;

@@ -15,42 +15,64 @@ QString fill(QString text, const L10nArgs& args)
     return text;
 }
 
-QString tForLocale(const QString& tableKey, const QString& key, const L10nArgs& args)
+namespace {
+
+// The tables one table key reads from, found once per table key rather than on every lookup.
+struct Tables {
+    QString tableKey;
+    const StringTable* app = nullptr;     // the language's table, else English
+    const StringTable* english = nullptr;
+};
+
+Tables tablesFor(const QString& tableKey)
 {
-    static const QString english = QStringLiteral("en");
-    const StringTable* englishTable = StringTable::find(StringTable::Kind::App, english);
-    const StringTable* table = StringTable::find(StringTable::Kind::App, tableKey);
-    if (table == nullptr) {
-        table = englishTable;
+    Tables tables;
+    tables.tableKey = tableKey;
+    tables.english = StringTable::find(StringTable::Kind::App, QStringLiteral("en"));
+    tables.app = StringTable::find(StringTable::Kind::App, tableKey);
+    if (tables.app == nullptr) {
+        tables.app = tables.english;
     }
-    const QString* text = table != nullptr ? table->text(key) : nullptr;
+    return tables;
+}
+
+QString lookup(const Tables& tables, const QString& key, const L10nArgs& args)
+{
+    const QString* text = tables.app != nullptr ? tables.app->text(key) : nullptr;
     QString countryName;
     if (text == nullptr && key.startsWith(QLatin1String("country"))) {
-        if (const auto name = countryNameForLocale(tableKey, key)) {
-            countryName = *name;
+        if (auto name = countryNameForLocale(tables.tableKey, key)) {
+            countryName = std::move(*name);
             text = &countryName;
         }
     }
-    if (text == nullptr && englishTable != nullptr && table != englishTable) {
-        text = englishTable->text(key);
+    if (text == nullptr && tables.english != nullptr && tables.app != tables.english) {
+        text = tables.english->text(key);
     }
     const QString& found = text != nullptr ? *text : key;
     return args.isEmpty() ? found : fill(found, args);
 }
 
-// The table key is recomputed only when the current interface locale tag changes; the cache is per
+} // namespace
+
+QString tForLocale(const QString& tableKey, const QString& key, const L10nArgs& args)
+{
+    return lookup(tablesFor(tableKey), key, args);
+}
+
+// The tables are found again only when the current interface locale tag changes; the cache is per
 // thread so that lookups from worker threads need no lock.
 QString t(const QString& key, const L10nArgs& args)
 {
     thread_local quint64 cachedVersion = 0;
-    thread_local QString cachedTableKey;
+    thread_local Tables cached;
     const quint64 version = AppLocalizations::currentLocaleTagVersion();
     if (version != cachedVersion) {
         const auto locale = AppLocalizations::localeFromTag(AppLocalizations::currentLocaleTag());
-        cachedTableKey = AppLocalizations::localeKeyFor(AppLocalizations::resolve(locale.value_or(AppLocalizations::english())));
+        cached = tablesFor(AppLocalizations::localeKeyFor(AppLocalizations::resolve(locale.value_or(AppLocalizations::english()))));
         cachedVersion = version;
     }
-    return tForLocale(cachedTableKey, key, args);
+    return lookup(cached, key, args);
 }
 
 } // namespace AppStrings

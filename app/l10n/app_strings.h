@@ -13,6 +13,9 @@ using L10nArgs = QList<std::pair<QString, QString>>;
 namespace AppStrings {
 QString t(const QString& key, const L10nArgs& args = {});
 inline QString t(const char* key, const L10nArgs& args = {}) { return t(QString::fromLatin1(key), args); }
-// Replaces every "{name}" by its value, one argument after the other.
+// The lookup for one table key ("en", "zhHant", ...): that table, then for "country…" keys the country
+// names of that language and of English, then the English table, then the key itself.
+QString tForLocale(const QString& tableKey, const QString& key, const L10nArgs& args = {});
+// Replaces every "{name}" by its value, one argument after the other; a missing value is an empty text.
 QString fill(QString text, const L10nArgs& args);
 } // namespace AppStrings

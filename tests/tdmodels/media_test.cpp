@@ -3,6 +3,8 @@
 #include "tdlib/td_json.h"
 #include "tdlib/td_parse_media.h"
 
+#include "l10n/telegram_text.h"
+
 #include <gmock/gmock.h>
 
 namespace {
@@ -134,7 +136,7 @@ TEST(MediaAttachment, DocumentsByExtension)
     EXPECT_TRUE(TDParse::mediaAttachment(media("doc_pdf")).document->isDownloaded);
     EXPECT_FALSE(TDParse::mediaAttachment(media("doc_jpeg")).document->isDownloaded);
     const MediaAttachment unnamed = TDParse::documentAttachment(Fixtures::parse(R"({"@type": "document"})"));
-    EXPECT_EQ(unnamed.document->fileName, QStringLiteral("topicPostContentFile"));
+    EXPECT_EQ(unnamed.document->fileName, telegramText("topicPostContentFile"));
     EXPECT_EQ(unnamed.document->size, 0);
 }
 
@@ -149,7 +151,7 @@ TEST(MediaAttachment, MusicTitleFallbacks)
     const std::vector<Row> rows{
         {"audio_full", QStringLiteral("Song"), QStringLiteral("Band"), true},
         {"audio_file_name", QStringLiteral("track01.mp3"), std::nullopt, false},
-        {"audio_nothing", QStringLiteral("profileDetailMusic"), std::nullopt, false},
+        {"audio_nothing", telegramText("profileDetailMusic"), std::nullopt, false},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.fixture);

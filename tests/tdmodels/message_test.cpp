@@ -2,6 +2,8 @@
 
 #include "tdlib/td_parse_message.h"
 
+#include "l10n/telegram_text.h"
+
 #include <gmock/gmock.h>
 
 namespace {
@@ -67,7 +69,7 @@ TEST(MessageParser, MarkdownKeepsTheSendersText)
     const ChatMessage service = parsed("service_markers");
     EXPECT_TRUE(service.isService);
     EXPECT_TRUE(service.textEntities.isEmpty());
-    EXPECT_EQ(service.text, QStringLiteral("tdMessageGroupNameChanged"));
+    EXPECT_EQ(service.text, telegramText("tdMessageGroupNameChanged"));
 }
 
 TEST(MessageParser, MarkdownTables)
@@ -242,7 +244,7 @@ TEST(MessageParser, RichMessage)
     EXPECT_EQ(m.richBlocks[0].caption, QStringLiteral("Totals"));
     EXPECT_TRUE(m.richBlocks[1].isFormula());
     EXPECT_EQ(m.richBlocks[1].expression, QStringLiteral("e^{i\\pi}+1=0"));
-    EXPECT_EQ(parsed("rich_empty").text, QStringLiteral("chatSearchMessageResultLabel"));
+    EXPECT_EQ(parsed("rich_empty").text, telegramText("chatSearchMessageResultLabel"));
 }
 
 TEST(MessageParser, LinkPreviewAndKeyboards)
@@ -264,7 +266,7 @@ TEST(MessageParser, MissingIdAndContent)
     ASSERT_TRUE(bare);
     EXPECT_EQ(bare->id, 9);
     EXPECT_FALSE(bare->chatId);
-    EXPECT_EQ(bare->text, QStringLiteral("chatSearchMessageResultLabel"));
+    EXPECT_EQ(bare->text, telegramText("chatSearchMessageResultLabel"));
     EXPECT_FALSE(bare->contentType);
     EXPECT_FALSE(bare->image);
     EXPECT_EQ(bare->date, 0);

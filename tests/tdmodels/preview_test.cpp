@@ -2,6 +2,8 @@
 
 #include "tdlib/td_parse_preview.h"
 
+#include "l10n/telegram_text.h"
+
 #include <gmock/gmock.h>
 
 namespace {
@@ -23,42 +25,42 @@ TEST(MessagePreview, EveryContentType)
         {"text", QStringLiteral("hello")},
         {"photo_caption", QStringLiteral("look")},
         {"photo_blank_caption", QStringLiteral(" ")},
-        {"photo", QStringLiteral("composerImagePreview")},
-        {"video", QStringLiteral("chatVideoPlaceholder")},
+        {"photo", telegramText("composerImagePreview")},
+        {"video", telegramText("chatVideoPlaceholder")},
         {"video_caption", QStringLiteral("clip")},
-        {"video_note", QStringLiteral("tdMessageVideoMessage")},
-        {"voice_caption", QStringLiteral("composerVoicePreview")},
-        {"audio", QStringLiteral("tdMessageMusic")},
+        {"video_note", telegramText("tdMessageVideoMessage")},
+        {"voice_caption", telegramText("composerVoicePreview")},
+        {"audio", telegramText("tdMessageMusic")},
         {"document_caption", QStringLiteral("see")},
-        {"document_name", QStringLiteral("tdMessageFileWithName")},
-        {"document_empty_name", QStringLiteral("tdMessageFileWithName")},
-        {"document_no_name", QStringLiteral("channelsFileAttachment")},
-        {"sticker_emoji", QStringLiteral("tdMessageStickerWithEmoji")},
-        {"sticker", QStringLiteral("tdMessageStickerPreview")},
-        {"animation", QStringLiteral("tdMessageGif")},
+        {"document_name", telegramText("tdMessageFileWithName")},
+        {"document_empty_name", telegramText("tdMessageFileWithName")},
+        {"document_no_name", telegramText("channelsFileAttachment")},
+        {"sticker_emoji", telegramText("tdMessageStickerWithEmoji")},
+        {"sticker", telegramText("tdMessageStickerPreview")},
+        {"animation", telegramText("tdMessageGif")},
         {"animation_caption", QStringLiteral("funny")},
         {"animated_emoji", QStringLiteral("❤")},
-        {"location", QStringLiteral("composerLocationPreview")},
-        {"venue", QStringLiteral("composerLocationPreview")},
-        {"contact", QStringLiteral("tdMessageContactCard")},
-        {"poll", QStringLiteral("tdMessagePoll")},
+        {"location", telegramText("composerLocationPreview")},
+        {"venue", telegramText("composerLocationPreview")},
+        {"contact", telegramText("tdMessageContactCard")},
+        {"poll", telegramText("tdMessagePoll")},
         {"checklist_title", QStringLiteral("Trip")},
-        {"checklist", QStringLiteral("tdMessageChecklist")},
-        {"call_video", QStringLiteral("tdMessageVideoCall")},
-        {"call_voice", QStringLiteral("tdMessageVoiceCall")},
+        {"checklist", telegramText("tdMessageChecklist")},
+        {"call_video", telegramText("tdMessageVideoCall")},
+        {"call_voice", telegramText("tdMessageVoiceCall")},
         {"dice", QStringLiteral("🎲")},
         {"dice_empty", QString()},
-        {"dice_none", QStringLiteral("tdMessageDice")},
-        {"game", QStringLiteral("tdMessageGame")},
-        {"invoice", QStringLiteral("tdMessageProduct")},
-        {"story", QStringLiteral("tdMessageForwardedStory")},
-        {"messageGiveaway", QStringLiteral("tdMessageGiveaway")},
-        {"messageGiveawayWinners", QStringLiteral("tdMessageGiveaway")},
-        {"messageGiveawayCompleted", QStringLiteral("tdMessageGiveaway")},
-        {"messagePaidMedia", QStringLiteral("tdMessagePaidContent")},
-        {"messageUnsupported", QStringLiteral("tdMessageUnsupportedCurrentVersion")},
-        {"svc_messageExpiredPhoto", QStringLiteral("tdMessageSystemMessage")},
-        {"svc_price", QStringLiteral("tdMessagePaidMessagePriceChanged")},
+        {"dice_none", telegramText("tdMessageDice")},
+        {"game", telegramText("tdMessageGame")},
+        {"invoice", telegramText("tdMessageProduct")},
+        {"story", telegramText("tdMessageForwardedStory")},
+        {"messageGiveaway", telegramText("tdMessageGiveaway")},
+        {"messageGiveawayWinners", telegramText("tdMessageGiveaway")},
+        {"messageGiveawayCompleted", telegramText("tdMessageGiveaway")},
+        {"messagePaidMedia", telegramText("tdMessagePaidContent")},
+        {"messageUnsupported", telegramText("tdMessageUnsupportedCurrentVersion")},
+        {"svc_messageExpiredPhoto", telegramText("tdMessageSystemMessage")},
+        {"svc_price", telegramText("tdMessagePaidMessagePriceChanged")},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.fixture);
@@ -67,53 +69,53 @@ TEST(MessagePreview, EveryContentType)
     for (const char* gift : {"messageGift", "messagePremiumGiftCode", "messageGiftedPremium", "messageGiftedStars",
                              "messageGiftedTon", "messageUpgradedGift", "messageRefundedUpgradedGift"}) {
         SCOPED_TRACE(gift);
-        EXPECT_EQ(TDParse::messageText(content(QLatin1String(gift))), QStringLiteral("tdMessageGift"));
+        EXPECT_EQ(TDParse::messageText(content(QLatin1String(gift))), telegramText("tdMessageGift"));
     }
     for (const char* post : {"messageSuggestedPostApproved", "messageSuggestedPostApprovalFailed",
                              "messageSuggestedPostDeclined", "messageSuggestedPostPaid", "messageSuggestedPostRefunded"}) {
         SCOPED_TRACE(post);
-        EXPECT_EQ(TDParse::messageText(content(QLatin1String(post))), QStringLiteral("tdMessageSubmission"));
+        EXPECT_EQ(TDParse::messageText(content(QLatin1String(post))), telegramText("tdMessageSubmission"));
     }
     EXPECT_EQ(TDParse::messageText(Fixtures::parse(R"({"@type": "messageSomethingNew"})")),
-              QStringLiteral("chatSearchMessageResultLabel"));
+              telegramText("chatSearchMessageResultLabel"));
     EXPECT_EQ(TDParse::messageText(Fixtures::parse(R"({"@type": "messageText"})")), QString());
     EXPECT_EQ(TDParse::messageText(Fixtures::parse(R"({"@type": "messageAnimatedEmoji", "animated_emoji": {}})")),
-              QStringLiteral("composerAnimatedEmojiPreview"));
+              telegramText("composerAnimatedEmojiPreview"));
     EXPECT_EQ(TDParse::messageText(Fixtures::parse(R"({"@type": "messageFuture", "caption": {"@type": "formattedText", "text": "inside"}})")),
               QStringLiteral("inside"));
     EXPECT_EQ(TDParse::messageText(Fixtures::parse(R"({"@type": "messageRichMessage", "message": {"blocks": [
         {"@type": "pageBlockParagraph", "text": {"@type": "richTextPlain", "text": "rich"}}]}})")), QStringLiteral("rich"));
     EXPECT_EQ(TDParse::messageText(Fixtures::parse(R"({"@type": "messageRichMessage", "message": {"blocks": []}})")),
-              QStringLiteral("chatSearchMessageResultLabel"));
+              telegramText("chatSearchMessageResultLabel"));
 }
 
 TEST(MessagePreview, ServiceSentences)
 {
     const std::vector<Row> rows{
-        {"svc_messageContactRegistered", QStringLiteral("tdMessageUserJoinedTelegram")},
-        {"svc_messageChatChangePhoto", QStringLiteral("tdMessageGroupPhotoUpdated")},
-        {"svc_messageChatDeletePhoto", QStringLiteral("tdMessageGroupPhotoDeleted")},
-        {"svc_messageChatAddMembers", QStringLiteral("tdMessageNewMemberJoinedGroup")},
-        {"svc_messageChatJoinByLink", QStringLiteral("tdMessageJoinedGroupByLink")},
-        {"svc_messageChatJoinByRequest", QStringLiteral("groupManagementLogJoinedGroup")},
-        {"svc_messageChatDeleteMember", QStringLiteral("tdMessageMemberLeftGroup")},
-        {"svc_messagePinMessage", QStringLiteral("tdMessageMessagePinned")},
-        {"svc_messageBasicGroupChatCreate", QStringLiteral("tdMessageGroupCreated")},
-        {"svc_messageSupergroupChatCreate", QStringLiteral("tdMessageGroupCreated")},
-        {"svc_messageVideoChatStarted", QStringLiteral("tdMessageGroupVideoChatStarted")},
-        {"svc_messageVideoChatEnded", QStringLiteral("tdMessageGroupVideoChatEnded")},
-        {"svc_messageForumTopicCreated", QStringLiteral("groupManagementLogCreatedTopic")},
-        {"svc_messageChatBoost", QStringLiteral("tdMessageBoostedGroup")},
-        {"svc_messageScreenshotTaken", QStringLiteral("secretChatScreenshot")},
-        {"svc_messageExpiredVideo", QStringLiteral("tdMessageSystemMessage")},
-        {"svc_messageExpiredVideoNote", QStringLiteral("tdMessageSystemMessage")},
-        {"svc_messageExpiredVoiceNote", QStringLiteral("tdMessageSystemMessage")},
-        {"svc_messageChatUpgradeTo", QStringLiteral("tdMessageSystemMessage")},
-        {"svc_messageCustomServiceAction", QStringLiteral("tdMessageSystemMessage")},
-        {"svc_price_off", QStringLiteral("tdMessagePaidMessagesDisabled")},
-        {"svc_direct_price", QStringLiteral("tdMessagePaidMessagePriceChanged")},
-        {"svc_autodelete_day", QStringLiteral("tdMessageAutoDeleteTimerChanged")},
-        {"svc_autodelete_off", QStringLiteral("tdMessageAutoDeleteTimerDisabled")},
+        {"svc_messageContactRegistered", telegramText("tdMessageUserJoinedTelegram")},
+        {"svc_messageChatChangePhoto", telegramText("tdMessageGroupPhotoUpdated")},
+        {"svc_messageChatDeletePhoto", telegramText("tdMessageGroupPhotoDeleted")},
+        {"svc_messageChatAddMembers", telegramText("tdMessageNewMemberJoinedGroup")},
+        {"svc_messageChatJoinByLink", telegramText("tdMessageJoinedGroupByLink")},
+        {"svc_messageChatJoinByRequest", telegramText("groupManagementLogJoinedGroup")},
+        {"svc_messageChatDeleteMember", telegramText("tdMessageMemberLeftGroup")},
+        {"svc_messagePinMessage", telegramText("tdMessageMessagePinned")},
+        {"svc_messageBasicGroupChatCreate", telegramText("tdMessageGroupCreated")},
+        {"svc_messageSupergroupChatCreate", telegramText("tdMessageGroupCreated")},
+        {"svc_messageVideoChatStarted", telegramText("tdMessageGroupVideoChatStarted")},
+        {"svc_messageVideoChatEnded", telegramText("tdMessageGroupVideoChatEnded")},
+        {"svc_messageForumTopicCreated", telegramText("groupManagementLogCreatedTopic")},
+        {"svc_messageChatBoost", telegramText("tdMessageBoostedGroup")},
+        {"svc_messageScreenshotTaken", telegramText("secretChatScreenshot")},
+        {"svc_messageExpiredVideo", telegramText("tdMessageSystemMessage")},
+        {"svc_messageExpiredVideoNote", telegramText("tdMessageSystemMessage")},
+        {"svc_messageExpiredVoiceNote", telegramText("tdMessageSystemMessage")},
+        {"svc_messageChatUpgradeTo", telegramText("tdMessageSystemMessage")},
+        {"svc_messageCustomServiceAction", telegramText("tdMessageSystemMessage")},
+        {"svc_price_off", telegramText("tdMessagePaidMessagesDisabled")},
+        {"svc_direct_price", telegramText("tdMessagePaidMessagePriceChanged")},
+        {"svc_autodelete_day", telegramText("tdMessageAutoDeleteTimerChanged")},
+        {"svc_autodelete_off", telegramText("tdMessageAutoDeleteTimerDisabled")},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.fixture);
@@ -122,8 +124,8 @@ TEST(MessagePreview, ServiceSentences)
         EXPECT_EQ(TDParse::serviceText(c), r.text);
         EXPECT_EQ(TDParse::messageText(c), r.text);
     }
-    EXPECT_EQ(TDParse::serviceText(std::nullopt), QStringLiteral("tdMessageSystemMessage"));
-    EXPECT_EQ(TDParse::serviceText(Fixtures::parse(R"({"title": "x"})")), QStringLiteral("tdMessageSystemMessage"));
+    EXPECT_EQ(TDParse::serviceText(std::nullopt), telegramText("tdMessageSystemMessage"));
+    EXPECT_EQ(TDParse::serviceText(Fixtures::parse(R"({"title": "x"})")), telegramText("tdMessageSystemMessage"));
     EXPECT_FALSE(TDParse::isServiceContent(std::nullopt));
     EXPECT_FALSE(TDParse::isServiceContent(QStringLiteral("messageText")));
 }
@@ -173,7 +175,7 @@ TEST(MessagePreview, KeysAndArguments)
               QStringLiteral("tdMessageGroupNameChanged|value1="));
     EXPECT_EQ(describe(TDParse::serviceLine(Fixtures::parse(
                   R"({"@type": "messageChatSetMessageAutoDeleteTime", "message_auto_delete_time": {"time": 0}, "time": 60})"))),
-              QStringLiteral("tdMessageAutoDeleteTimerDisabled"));
+              telegramText("tdMessageAutoDeleteTimerDisabled"));
     EXPECT_EQ(describe(TDParse::serviceLine(Fixtures::parse(
                   R"({"@type": "messageChatSetMessageAutoDeleteTime", "auto_delete_time": 7200})"))),
               QStringLiteral("tdMessageAutoDeleteTimerChanged|value1=tdMessageHoursDuration"));

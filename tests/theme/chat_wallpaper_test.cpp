@@ -1,3 +1,4 @@
+#include "l10n/app_strings.h"
 #include "theme/chat_wallpaper.h"
 #include "theme/wallpaper_painting.h"
 
@@ -38,7 +39,7 @@ TEST(ChatWallpapersTest, ListAndLookup)
     const QStringList ids{all[0].id, all[1].id, all[2].id, all[3].id};
     EXPECT_EQ(ids, (QStringList{"gradient", "aurora", "dusk", "mist"}));
     EXPECT_EQ(all[2].labelKey, QStringLiteral("wallpaperDusk"));
-    EXPECT_EQ(all[2].label(), QStringLiteral("wallpaperDusk")) << "keys come back as themselves until the tables exist";
+    EXPECT_EQ(all[2].label(), AppStrings::t("wallpaperDusk"));
     EXPECT_EQ(all[1].swatch[1].rgba(), 0xFF3B82F6u);
 
     struct Row {

@@ -142,49 +142,40 @@ std::optional<Preferences::Kind> Preferences::kindOf(const QString& key) const
     return it->kind;
 }
 
-std::optional<QString> Preferences::getString(const QString& key) const
+const QVariant* Preferences::find(const QString& key, Kind kind) const
 {
     const auto it = _values.constFind(key);
-    if (it == _values.constEnd() || it->kind != Kind::String) {
-        return std::nullopt;
-    }
-    return it->value.toString();
+    return it == _values.constEnd() || it->kind != kind ? nullptr : &it->value;
+}
+
+std::optional<QString> Preferences::getString(const QString& key) const
+{
+    const QVariant* v = find(key, Kind::String);
+    return v ? std::optional(v->toString()) : std::nullopt;
 }
 
 std::optional<qint64> Preferences::getInt(const QString& key) const
 {
-    const auto it = _values.constFind(key);
-    if (it == _values.constEnd() || it->kind != Kind::Int) {
-        return std::nullopt;
-    }
-    return it->value.toLongLong();
+    const QVariant* v = find(key, Kind::Int);
+    return v ? std::optional(v->toLongLong()) : std::nullopt;
 }
 
 std::optional<double> Preferences::getDouble(const QString& key) const
 {
-    const auto it = _values.constFind(key);
-    if (it == _values.constEnd() || it->kind != Kind::Double) {
-        return std::nullopt;
-    }
-    return it->value.toDouble();
+    const QVariant* v = find(key, Kind::Double);
+    return v ? std::optional(v->toDouble()) : std::nullopt;
 }
 
 std::optional<bool> Preferences::getBool(const QString& key) const
 {
-    const auto it = _values.constFind(key);
-    if (it == _values.constEnd() || it->kind != Kind::Bool) {
-        return std::nullopt;
-    }
-    return it->value.toBool();
+    const QVariant* v = find(key, Kind::Bool);
+    return v ? std::optional(v->toBool()) : std::nullopt;
 }
 
 std::optional<QStringList> Preferences::getStringList(const QString& key) const
 {
-    const auto it = _values.constFind(key);
-    if (it == _values.constEnd() || it->kind != Kind::StringList) {
-        return std::nullopt;
-    }
-    return it->value.toStringList();
+    const QVariant* v = find(key, Kind::StringList);
+    return v ? std::optional(v->toStringList()) : std::nullopt;
 }
 
 QVariant Preferences::value(const QString& key) const

@@ -72,6 +72,8 @@ private:
     };
 
     void load();
+    // The value under `key` when it is of `kind`, else null.
+    const QVariant* find(const QString& key, Kind kind) const;
     void store(const QString& key, Kind kind, QVariant value);
     void scheduleFlush();
     QByteArray serialize() const;

@@ -287,6 +287,16 @@ void finishClosing(Engine& e, ClientState& c, bool dropSession)
     });
 }
 
+} // namespace
+
+void forceLogOut(Engine& e, ClientState& c)
+{
+    e.setAuthState(c, state("authorizationStateLoggingOut"));
+    finishClosing(e, c, true);
+}
+
+namespace {
+
 void logOut(Engine& e, ClientState& c, const Request& r)
 {
     if (!c.parametersSet) {

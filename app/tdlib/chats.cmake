@@ -1,0 +1,10 @@
+# Chats and their kinds, users and contacts, membership tests and file downloads.
+kelm_sources(
+  chat_kind.h chat_kind.cpp
+  chat_membership.h chat_membership.cpp
+  td_parse_user.h td_parse_user.cpp td_parse_last_seen.cpp td_parse_phone.cpp
+)
+# Debian's libphonenumber ships neither a CMake package nor a pkg-config file.
+find_library(KELM_PHONENUMBER_LIB phonenumber REQUIRED)
+find_library(KELM_PROTOBUF_LIB protobuf REQUIRED)
+kelm_app_libraries(${KELM_PHONENUMBER_LIB} ${KELM_PROTOBUF_LIB})

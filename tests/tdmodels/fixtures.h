@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QStringList>
+
+// Fixture files of tests/tdmodels/fixtures: each maps a case name to one TDLib object.
+namespace Fixtures {
+QJsonObject file(const QString& fileName);
+QJsonObject get(const QString& fileName, const QString& name);
+// The object parsed from a JSON text (inline cases that are deliberately off-schema).
+QJsonObject parse(const char* json);
+// Each object with an "@type" whose fields or kinds differ from tdlib-types.d.ts, one line per fault.
+// With `requireAll` false, required fields may be left out (fixtures that hold only what a rule reads).
+QStringList schemaProblems(const QJsonValue& value, const QString& where = {}, bool requireAll = true);
+} // namespace Fixtures

@@ -3,6 +3,8 @@ kelm_sources(
   chat_kind.h chat_kind.cpp
   chat_membership.h chat_membership.cpp
   td_parse_user.h td_parse_user.cpp td_parse_last_seen.cpp td_parse_phone.cpp
+  contact.h contact.cpp
+  current_user.h current_user.cpp
 )
 # Debian's libphonenumber ships neither a CMake package nor a pkg-config file.
 find_library(KELM_PHONENUMBER_LIB phonenumber REQUIRED)

@@ -2,6 +2,7 @@
 
 #include "l10n/app_strings.h"
 #include "tdlib/td_json.h"
+#include "tdlib/td_parse_media.h"
 
 #include <QStringList>
 
@@ -45,6 +46,14 @@ QString userName(const QJsonObject& user)
 bool isUserOnline(const QJsonObject& user)
 {
     return statusType(user) == QLatin1String("userStatusOnline");
+}
+
+std::optional<TdFileRef> smallPhoto(const std::optional<QJsonObject>& photo)
+{
+    if (!photo) {
+        return std::nullopt;
+    }
+    return fileRef(TdJson::obj(*photo, "small"), decodeMiniThumb(TdJson::obj(*photo, "minithumbnail")));
 }
 
 QString userStatus(const QJsonObject& user)

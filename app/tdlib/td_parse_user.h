@@ -6,6 +6,7 @@
 #include <QTimeZone>
 
 #include "l10n/app_strings.h"
+#include "tdlib/td_file_ref.h"
 
 #include <optional>
 
@@ -32,6 +33,9 @@ QString lastSeenText(qint64 wasOnline, const QDateTime& now, const QTimeZone& zo
 LocalizedText lastSeenParts(qint64 wasOnline, const QDateTime& now, const QTimeZone& zone);
 
 bool isUserOnline(const QJsonObject& user);
+
+// The small size of a chat or profile photo with its mini-thumbnail; none without a "small" file id.
+std::optional<TdFileRef> smallPhoto(const std::optional<QJsonObject>& photo);
 
 // International format ("+49 30 123456"), from the digits of the input alone; "+" and the digits
 // when the number cannot be parsed; empty when there are no digits.

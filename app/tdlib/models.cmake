@@ -7,3 +7,11 @@ kelm_sources(
   td_parse_entities.h td_parse_entities.cpp td_parse_link_preview.cpp
   td_parse_preview.h td_parse_preview.cpp
 )
+kelm_sources(
+  rich_message_block.h
+  rich_text_builder.h rich_text_builder.cpp
+  td_parse_rich.h td_parse_rich_text.cpp td_parse_page_blocks.cpp td_parse_rich_blocks.cpp
+  td_parse_markdown.h td_parse_markdown.cpp td_parse_markdown_tables.cpp
+  chat_message.h chat_message.cpp
+  td_parse_message.h td_parse_message.cpp
+)

@@ -3,6 +3,7 @@
 #include "l10n/app_strings.h"
 #include "l10n/telegram_text.h"
 #include "tdlib/td_json.h"
+#include "tdlib/td_parse_rich.h"
 
 #include <QHash>
 #include <QSet>
@@ -159,6 +160,10 @@ QString messageText(const QJsonObject& content)
         const auto text = TdJson::obj(content, "text");
         return text ? TdJson::str(*text, "text").value_or(QString()) : QString();
     }
+    if (is("messageRichMessage")) {
+        const auto rich = _richMessageText(TdJson::obj(content, "message"));
+        return rich ? rich->text : telegramText("chatSearchMessageResultLabel");
+    }
     if (is("messagePhoto")) return captionOr(content, "composerImagePreview");
     if (is("messageVideo")) return captionOr(content, "chatVideoPlaceholder");
     if (is("messageAudio")) return captionOr(content, "tdMessageMusic");
@@ -178,8 +183,12 @@ QString messageText(const QJsonObject& content)
         return emoji.isEmpty() ? telegramText("tdMessageStickerPreview") : arg1("tdMessageStickerWithEmoji", emoji);
     }
     if (is("messageAnimatedEmoji")) {
+        // This TDLib carries the emoji on the content itself, not inside "animated_emoji".
         const auto emoji = TdJson::obj(content, "animated_emoji");
-        const auto text = emoji ? TdJson::str(*emoji, "emoji") : std::nullopt;
+        auto text = emoji ? TdJson::str(*emoji, "emoji") : std::nullopt;
+        if (!text) {
+            text = TdJson::str(content, "emoji");
+        }
         return text ? *text : telegramText("composerAnimatedEmojiPreview");
     }
     if (is("messageChecklist")) {
@@ -199,7 +208,8 @@ QString messageText(const QJsonObject& content)
     if (label != fixedLabels().constEnd()) {
         return telegramText(*label);
     }
-    return telegramText("chatSearchMessageResultLabel");
+    const QString nested = _nestedFormattedText(content);
+    return nested.isEmpty() ? telegramText("chatSearchMessageResultLabel") : nested;
 }
 
 QString formatDuration(qint64 seconds)

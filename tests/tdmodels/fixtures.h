@@ -3,6 +3,11 @@
 #include <QJsonObject>
 #include <QStringList>
 
+#include <ostream>
+
+// Readable failure messages for Qt texts.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 // Fixture files of tests/tdmodels/fixtures: each maps a case name to one TDLib object.
 namespace Fixtures {
 QJsonObject file(const QString& fileName);

@@ -37,7 +37,7 @@ TEST(MessagePreview, EveryContentType)
         {"sticker", QStringLiteral("tdMessageStickerPreview")},
         {"animation", QStringLiteral("tdMessageGif")},
         {"animation_caption", QStringLiteral("funny")},
-        {"animated_emoji", QStringLiteral("composerAnimatedEmojiPreview")},
+        {"animated_emoji", QStringLiteral("❤")},
         {"location", QStringLiteral("composerLocationPreview")},
         {"venue", QStringLiteral("composerLocationPreview")},
         {"contact", QStringLiteral("tdMessageContactCard")},
@@ -77,6 +77,14 @@ TEST(MessagePreview, EveryContentType)
     EXPECT_EQ(TDParse::messageText(Fixtures::parse(R"({"@type": "messageSomethingNew"})")),
               QStringLiteral("chatSearchMessageResultLabel"));
     EXPECT_EQ(TDParse::messageText(Fixtures::parse(R"({"@type": "messageText"})")), QString());
+    EXPECT_EQ(TDParse::messageText(Fixtures::parse(R"({"@type": "messageAnimatedEmoji", "animated_emoji": {}})")),
+              QStringLiteral("composerAnimatedEmojiPreview"));
+    EXPECT_EQ(TDParse::messageText(Fixtures::parse(R"({"@type": "messageFuture", "caption": {"@type": "formattedText", "text": "inside"}})")),
+              QStringLiteral("inside"));
+    EXPECT_EQ(TDParse::messageText(Fixtures::parse(R"({"@type": "messageRichMessage", "message": {"blocks": [
+        {"@type": "pageBlockParagraph", "text": {"@type": "richTextPlain", "text": "rich"}}]}})")), QStringLiteral("rich"));
+    EXPECT_EQ(TDParse::messageText(Fixtures::parse(R"({"@type": "messageRichMessage", "message": {"blocks": []}})")),
+              QStringLiteral("chatSearchMessageResultLabel"));
 }
 
 TEST(MessagePreview, ServiceSentences)

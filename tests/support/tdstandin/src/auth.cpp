@@ -268,7 +268,7 @@ void confirmQrCodeAuthentication(Engine& e, ClientState& c, const Request& r)
                                                             {t("application_name"), t("Kelm")},
                                                             {t("log_in_date"), qint64(e.unixTime())},
                                                             {t("last_active_date"), qint64(e.unixTime())},
-                                                            {t("type"), state("sessionTypeUnknown")}}));
+                                                            {t("device_type"), state("sessionDeviceTypeUnknown")}}));
 }
 
 // logOut, close and destroy end the same way: Closing, then Closed a moment later.

@@ -46,6 +46,12 @@ QJsonObject loadFixture(Engine& e, const QJsonObject& r)
     auto world = World::load(fixture, dir, error);
     if (!world)
         return errorObject(400, QStringLiteral("Bad fixture: ") + error);
+    // Clients tied to accounts of the old world cannot carry over: they are closed.
+    for (auto& [id, c] : e.clients())
+        if (c.account >= 0 || c.pendingAccount >= 0) {
+            c.closed = true;
+            c.account = c.pendingAccount = -1;
+        }
     e.world = std::move(*world);
     return ok();
 }

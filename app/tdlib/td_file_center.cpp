@@ -151,7 +151,10 @@ QCoro::Task<std::optional<QString>> TdFileCenter::path(qint64 fileId)
     if (!underWay) {
         _download(slot, fileId); // runs on by itself; its reply completes the waiters
     }
-    co_return co_await WaiterAwaiter{this, key, waiter};
+    // A named awaiter and result: g++ 12 destroys the temporaries of "co_return co_await T{...}" twice.
+    WaiterAwaiter awaiter{this, key, waiter};
+    std::optional<QString> result = co_await awaiter;
+    co_return result;
 }
 
 QCoro::Task<void> TdFileCenter::_download(int slot, qint64 fileId)

@@ -39,5 +39,8 @@ TEST(TdClientRealTdjsonTest, StartReachesWaitPhoneNumberThroughRoutedParameters)
     ASSERT_TRUE(waitFor([&] { return version->finished; }, 10000));
     ASSERT_TRUE(version->reply.has_value()) << version->errorText;
     EXPECT_EQ(version->reply->value("value").toString(), "1.8.65");
+    // Close TDLib's client before the process ends: its threads must not outlive the library's statics.
+    client->send(QJsonObject{{"@type", "close"}});
+    ASSERT_TRUE(waitFor([&] { return states.contains("authorizationStateClosed"); }, 30000));
     client.reset(); // the worker stops cleanly
 }

@@ -18,7 +18,7 @@ TEST(TdClientRealTdjsonTest, StartReachesWaitPhoneNumberThroughRoutedParameters)
     options.library = TestPaths::realTdjson();
     options.prefs = &prefs;
     options.secrets = &secrets;
-    options.baseDirectory = tmp.path();
+    qputenv("KELM_DATA_DIR", QFile::encodeName(tmp.path())); // the support folder start resolves
     auto client = std::make_unique<TdClient>(options);
 
     QStringList states;

@@ -212,10 +212,15 @@ void TdClient::_drainReceived()
     if (!_worker) {
         return;
     }
-    // One item at a time from the shared queue: a subscriber that spins a nested event loop
-    // continues the same queue, so the order of arrival holds.
-    TdReceiveWorker::Item item;
-    while (_worker && _worker->takeNext(item)) {
+    // Routed from a member queue: a subscriber that spins a nested event loop continues the same
+    // queue, and what arrives meanwhile lines up behind it, so the order of arrival holds.
+    _worker->takeAll(_inbox);
+    std::vector<TdReceiveWorker::Item> spent;
+    spent.reserve(_inbox.size());
+    while (!_inbox.empty()) {
+        spent.push_back(std::move(_inbox.front()));
+        _inbox.pop_front();
+        const TdReceiveWorker::Item& item = spent.back();
         if (auto* object = std::get_if<QJsonObject>(&item)) {
             _route(*object);
             continue;
@@ -228,6 +233,9 @@ void TdClient::_drainReceived()
         } else if (doc.isObject()) {
             _route(doc.object());
         }
+    }
+    if (_worker) {
+        _worker->recycle(std::move(spent));
     }
 }
 

@@ -16,6 +16,8 @@
 
 #include <chrono>
 #include <coroutine>
+#include <deque>
+#include <variant>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -154,4 +156,5 @@ private:
     QList<int> _slots{0};
     QString _baseDirectory;
     std::unique_ptr<TdReceiveWorker> _worker;
+    std::deque<std::variant<QJsonObject, QByteArray>> _inbox; // handed over, not yet routed
 };

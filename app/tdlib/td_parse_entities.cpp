@@ -74,6 +74,12 @@ std::optional<QString> nestedText(const QJsonObject& o, const char* objKey, cons
     return inner ? TdJson::str(*inner, key) : std::nullopt;
 }
 
+// A text under `key`; an object there is the nested form, read by the caller's fallback.
+std::optional<QString> textUnlessObject(const QJsonObject& o, const char* key)
+{
+    return o.value(QLatin1String(key)).isObject() ? std::nullopt : TdJson::str(o, key);
+}
+
 MessageButton button(const QJsonObject& item, const QString& text, bool isReplyKeyboard)
 {
     MessageButton b;
@@ -84,7 +90,7 @@ MessageButton button(const QJsonObject& item, const QString& text, bool isReplyK
         return b;
     }
     b.type = TdJson::type(*type).value_or(QString());
-    b.url = TdJson::str(*type, "url");
+    b.url = textUnlessObject(*type, "url");
     if (!b.url) {
         b.url = nestedText(*type, "url", "url");
     }
@@ -93,7 +99,7 @@ MessageButton button(const QJsonObject& item, const QString& text, bool isReplyK
     }
     b.data = TdJson::str(*type, "data");
     b.userId = TdJson::integer(*type, "user_id");
-    b.copyText = TdJson::str(*type, "text");
+    b.copyText = textUnlessObject(*type, "text");
     if (!b.copyText) {
         b.copyText = nestedText(*type, "copy_text", "text");
     }

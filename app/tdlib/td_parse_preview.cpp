@@ -14,9 +14,24 @@ namespace {
 
 using L10nKey = const char*;
 
-QString arg1(L10nKey key, const QString& value)
+PreviewLine key(L10nKey k)
 {
-    return telegramText(key, L10nArgs{{QStringLiteral("value1"), value}});
+    return PreviewLine{std::nullopt, QLatin1String(k), {}, false};
+}
+
+PreviewLine appKey(L10nKey k)
+{
+    return PreviewLine{std::nullopt, QLatin1String(k), {}, true};
+}
+
+PreviewLine literal(const QString& text)
+{
+    return PreviewLine{text, QString(), {}, false};
+}
+
+PreviewLine arg1(L10nKey k, const QString& value, bool appStrings = false)
+{
+    return PreviewLine{std::nullopt, QLatin1String(k), L10nArgs{{QStringLiteral("value1"), value}}, appStrings};
 }
 
 // The "text" of the content's object "caption", when it is not empty (blanks count as text).
@@ -30,10 +45,10 @@ std::optional<QString> caption(const QJsonObject& content)
     return text && !text->isEmpty() ? text : std::nullopt;
 }
 
-QString captionOr(const QJsonObject& content, L10nKey key)
+PreviewLine captionOr(const QJsonObject& content, L10nKey k)
 {
     const auto c = caption(content);
-    return c ? *c : telegramText(key);
+    return c ? literal(*c) : key(k);
 }
 
 // Contents whose preview is one fixed label.
@@ -113,56 +128,56 @@ bool isServiceContent(const std::optional<QString>& contentType)
     return contentType && service.contains(*contentType);
 }
 
-QString serviceText(const std::optional<QJsonObject>& content)
+PreviewLine serviceLine(const std::optional<QJsonObject>& content)
 {
     if (!content) {
-        return telegramText("tdMessageSystemMessage");
+        return key("tdMessageSystemMessage");
     }
     const QString type = TdJson::type(*content).value_or(QString());
     const auto is = [&type](const char* t) { return type == QLatin1String(t); };
-    if (is("messageContactRegistered")) return telegramText("tdMessageUserJoinedTelegram");
+    if (is("messageContactRegistered")) return key("tdMessageUserJoinedTelegram");
     if (is("messageChatChangeTitle")) return arg1("tdMessageGroupNameChanged", TdJson::str(*content, "title").value_or(QString()));
-    if (is("messageChatChangePhoto")) return telegramText("tdMessageGroupPhotoUpdated");
-    if (is("messageChatDeletePhoto")) return telegramText("tdMessageGroupPhotoDeleted");
-    if (is("messageChatAddMembers")) return telegramText("tdMessageNewMemberJoinedGroup");
-    if (is("messageChatJoinByLink")) return telegramText("tdMessageJoinedGroupByLink");
-    if (is("messageChatJoinByRequest")) return AppStrings::t("groupManagementLogJoinedGroup");
-    if (is("messageChatDeleteMember")) return telegramText("tdMessageMemberLeftGroup");
-    if (is("messagePinMessage")) return telegramText("tdMessageMessagePinned");
+    if (is("messageChatChangePhoto")) return key("tdMessageGroupPhotoUpdated");
+    if (is("messageChatDeletePhoto")) return key("tdMessageGroupPhotoDeleted");
+    if (is("messageChatAddMembers")) return key("tdMessageNewMemberJoinedGroup");
+    if (is("messageChatJoinByLink")) return key("tdMessageJoinedGroupByLink");
+    if (is("messageChatJoinByRequest")) return appKey("groupManagementLogJoinedGroup");
+    if (is("messageChatDeleteMember")) return key("tdMessageMemberLeftGroup");
+    if (is("messagePinMessage")) return key("tdMessageMessagePinned");
     if (is("messagePaidMessagePriceChanged") || is("messageDirectMessagePriceChanged")) {
         const qint64 price = firstNumber(*content, {"paid_message_star_count", "star_count", "price"});
-        return price < 1 ? telegramText("tdMessagePaidMessagesDisabled")
+        return price < 1 ? key("tdMessagePaidMessagesDisabled")
                          : arg1("tdMessagePaidMessagePriceChanged", QString::number(price));
     }
     if (is("messageChatSetMessageAutoDeleteTime")) {
         const qint64 time = autoDeleteTime(*content);
-        return time < 1 ? telegramText("tdMessageAutoDeleteTimerDisabled")
+        return time < 1 ? key("tdMessageAutoDeleteTimerDisabled")
                         : arg1("tdMessageAutoDeleteTimerChanged", formatDuration(time));
     }
-    if (is("messageBasicGroupChatCreate") || is("messageSupergroupChatCreate")) return telegramText("tdMessageGroupCreated");
-    if (is("messageVideoChatStarted")) return telegramText("tdMessageGroupVideoChatStarted");
-    if (is("messageVideoChatEnded")) return telegramText("tdMessageGroupVideoChatEnded");
-    if (is("messageForumTopicCreated")) return AppStrings::t("groupManagementLogCreatedTopic");
-    if (is("messageChatBoost")) return telegramText("tdMessageBoostedGroup");
-    if (is("messageScreenshotTaken")) return AppStrings::t("secretChatScreenshot");
-    return telegramText("tdMessageSystemMessage");
+    if (is("messageBasicGroupChatCreate") || is("messageSupergroupChatCreate")) return key("tdMessageGroupCreated");
+    if (is("messageVideoChatStarted")) return key("tdMessageGroupVideoChatStarted");
+    if (is("messageVideoChatEnded")) return key("tdMessageGroupVideoChatEnded");
+    if (is("messageForumTopicCreated")) return appKey("groupManagementLogCreatedTopic");
+    if (is("messageChatBoost")) return key("tdMessageBoostedGroup");
+    if (is("messageScreenshotTaken")) return appKey("secretChatScreenshot");
+    return key("tdMessageSystemMessage");
 }
 
-QString messageText(const QJsonObject& content)
+PreviewLine messageLine(const QJsonObject& content)
 {
     const auto typeName = TdJson::type(content);
     if (isServiceContent(typeName)) {
-        return serviceText(content);
+        return serviceLine(content);
     }
     const QString type = typeName.value_or(QString());
     const auto is = [&type](const char* t) { return type == QLatin1String(t); };
     if (is("messageText")) {
         const auto text = TdJson::obj(content, "text");
-        return text ? TdJson::str(*text, "text").value_or(QString()) : QString();
+        return literal(text ? TdJson::str(*text, "text").value_or(QString()) : QString());
     }
     if (is("messageRichMessage")) {
         const auto rich = _richMessageText(TdJson::obj(content, "message"));
-        return rich ? rich->text : telegramText("chatSearchMessageResultLabel");
+        return rich ? literal(rich->text) : key("chatSearchMessageResultLabel");
     }
     if (is("messagePhoto")) return captionOr(content, "composerImagePreview");
     if (is("messageVideo")) return captionOr(content, "chatVideoPlaceholder");
@@ -171,16 +186,16 @@ QString messageText(const QJsonObject& content)
     if (is("messageAnimation")) return captionOr(content, "tdMessageGif");
     if (is("messageDocument")) {
         if (const auto c = caption(content)) {
-            return *c;
+            return literal(*c);
         }
         const auto document = TdJson::obj(content, "document");
         const auto name = document ? TdJson::str(*document, "file_name") : std::nullopt;
-        return name ? arg1("tdMessageFileWithName", *name) : telegramText("channelsFileAttachment");
+        return name ? arg1("tdMessageFileWithName", *name) : key("channelsFileAttachment");
     }
     if (is("messageSticker")) {
         const auto sticker = TdJson::obj(content, "sticker");
         const QString emoji = sticker ? TdJson::str(*sticker, "emoji").value_or(QString()) : QString();
-        return emoji.isEmpty() ? telegramText("tdMessageStickerPreview") : arg1("tdMessageStickerWithEmoji", emoji);
+        return emoji.isEmpty() ? key("tdMessageStickerPreview") : arg1("tdMessageStickerWithEmoji", emoji);
     }
     if (is("messageAnimatedEmoji")) {
         // This TDLib carries the emoji on the content itself, not inside "animated_emoji".
@@ -189,41 +204,64 @@ QString messageText(const QJsonObject& content)
         if (!text) {
             text = TdJson::str(content, "emoji");
         }
-        return text ? *text : telegramText("composerAnimatedEmojiPreview");
+        return text ? literal(*text) : key("composerAnimatedEmojiPreview");
     }
     if (is("messageChecklist")) {
         const auto list = TdJson::obj(content, "list");
         const auto title = list ? TdJson::obj(*list, "title") : std::nullopt;
         const QString text = title ? TdJson::str(*title, "text").value_or(QString()) : QString();
-        return text.isEmpty() ? telegramText("tdMessageChecklist") : text;
+        return text.isEmpty() ? key("tdMessageChecklist") : literal(text);
     }
     if (is("messageCall")) {
-        return telegramText(TdJson::boolean(content, "is_video").value_or(false) ? "tdMessageVideoCall" : "tdMessageVoiceCall");
+        return key(TdJson::boolean(content, "is_video").value_or(false) ? "tdMessageVideoCall" : "tdMessageVoiceCall");
     }
     if (is("messageDice")) {
         const auto emoji = TdJson::str(content, "emoji");
-        return emoji ? *emoji : telegramText("tdMessageDice");
+        return emoji ? literal(*emoji) : key("tdMessageDice");
     }
     const auto label = fixedLabels().constFind(type);
     if (label != fixedLabels().constEnd()) {
-        return telegramText(*label);
+        return key(*label);
     }
     const QString nested = _nestedFormattedText(content);
-    return nested.isEmpty() ? telegramText("chatSearchMessageResultLabel") : nested;
+    return nested.isEmpty() ? key("chatSearchMessageResultLabel") : literal(nested);
 }
 
-QString formatDuration(qint64 seconds)
+PreviewLine durationLine(qint64 seconds)
 {
     if (seconds < 1) {
-        return AppStrings::t("chatInfoAutoDeleteOff");
+        return appKey("chatInfoAutoDeleteOff");
     }
     if (seconds % 86400 == 0) {
-        return seconds == 86400 ? AppStrings::t("chatInfoAutoDeleteOneDay")
+        return seconds == 86400 ? appKey("chatInfoAutoDeleteOneDay")
                                 : arg1("tdMessageDaysDuration", QString::number(seconds / 86400));
     }
     if (seconds % 3600 == 0) return arg1("tdMessageHoursDuration", QString::number(seconds / 3600));
     if (seconds % 60 == 0) return arg1("tdMessageMinutesDuration", QString::number(seconds / 60));
     return arg1("tdMessageSecondsDuration", QString::number(seconds));
+}
+
+QString formatDuration(qint64 seconds)
+{
+    return durationLine(seconds).text();
+}
+
+QString serviceText(const std::optional<QJsonObject>& content)
+{
+    return serviceLine(content).text();
+}
+
+QString messageText(const QJsonObject& content)
+{
+    return messageLine(content).text();
+}
+
+QString PreviewLine::text() const
+{
+    if (literal) {
+        return *literal;
+    }
+    return appStrings ? AppStrings::t(key, args) : telegramText(key, args);
 }
 
 } // namespace TDParse

@@ -39,43 +39,62 @@ void TdReceiveWorker::stopAndJoin()
     }
 }
 
-bool TdReceiveWorker::takeNext(Item& out)
+void TdReceiveWorker::takeAll(std::deque<Item>& into)
 {
     QMutexLocker locker(&_lock);
-    if (_queue.empty()) {
-        return false;
+    if (into.empty()) {
+        into.swap(_queue);
+        return;
     }
-    out = std::move(_queue.front());
-    _queue.pop_front();
-    return true;
+    std::move(_queue.begin(), _queue.end(), std::back_inserter(into));
+    _queue.clear();
+}
+
+void TdReceiveWorker::recycle(std::vector<Item>&& spent)
+{
+    QMutexLocker locker(&_lock);
+    if (_spent.empty()) {
+        _spent.swap(spent);
+    } else {
+        std::move(spent.begin(), spent.end(), std::back_inserter(_spent));
+    }
 }
 
 void TdReceiveWorker::run()
 {
+    constexpr std::size_t kMaxBatch = 256;
     const TdBindings::ReceiveFn receive = _bindings->receiveFunction();
+    std::deque<Item> batch;
     while (!_stop.load(std::memory_order_relaxed)) {
-        const char* raw = receive(1.0);
-        if (raw == nullptr) {
+        // Wait only while nothing is held back: a burst is collected without waiting, then handed over.
+        const char* raw = receive(batch.empty() ? 1.0 : 0.0);
+        if (raw != nullptr) {
+            // The text is only valid until the next receive: copy it before anything else.
+            QByteArray text(raw);
+            QJsonParseError error{};
+            const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
+            if (error.error != QJsonParseError::NoError) {
+                batch.emplace_back(std::move(text));
+            } else if (doc.isObject()) {
+                batch.emplace_back(doc.object());
+            } // valid JSON that is not an object carries nothing to route
+            if (batch.size() < kMaxBatch) {
+                continue;
+            }
+        }
+        if (batch.empty()) {
             continue;
         }
-        // The text is only valid until the next receive: copy it before anything else.
-        QByteArray text(raw);
-        QJsonParseError error{};
-        const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
-        Item item;
-        if (error.error != QJsonParseError::NoError) {
-            item = std::move(text);
-        } else if (doc.isObject()) {
-            item = doc.object();
-        } else {
-            continue; // valid JSON that is not an object carries nothing to route
-        }
         bool wasEmpty = false;
+        std::vector<Item> spent;
         {
             QMutexLocker locker(&_lock);
             wasEmpty = _queue.empty();
-            _queue.push_back(std::move(item));
+            std::move(batch.begin(), batch.end(), std::back_inserter(_queue));
+            spent.swap(_spent);
         }
+        batch.clear();
+        spent.clear(); // outside the lock
         if (wasEmpty) {
             _wake();
         }

@@ -11,12 +11,14 @@
 #include <functional>
 #include <memory>
 #include <variant>
+#include <vector>
 
 class TdBindings;
 
 // One thread looping on td_receive(1.0) with its own binding. It decodes every text there and
 // queues the objects (or the raw text when decoding fails) for the GUI thread in arrival order;
-// `takeNext` hands them over one at a time.
+// `takeAll` hands over everything queued so far. Objects that arrive back to back go over in
+// batches, so a burst costs one lock and one wake-up per batch rather than per object.
 class TdReceiveWorker : public QThread
 {
     Q_OBJECT
@@ -34,7 +36,11 @@ public:
     void requestStop();
     // ...and joins it.
     void stopAndJoin();
-    bool takeNext(Item& out);
+    // Appends everything queued to `into`, in arrival order.
+    void takeAll(std::deque<Item>& into);
+    // Gives routed objects back so the worker frees them: memory is released by the thread that
+    // allocated it, instead of both threads fighting over the allocator's lock.
+    void recycle(std::vector<Item>&& spent);
 
 protected:
     void run() override;
@@ -46,4 +52,5 @@ private:
     std::atomic<bool> _stop{false};
     QMutex _lock;
     std::deque<Item> _queue;
+    std::vector<Item> _spent;
 };

@@ -93,28 +93,17 @@ void TdClientFixture::deliver(const QJsonObject& object)
 
 void TdClientFixture::settle()
 {
-    // A marker pushed behind everything else: once it is routed, so is all before it.
+    // A marker pushed behind everything else: once it reaches the stream, so has all before it.
     static int counter = 0;
     const QString marker = QStringLiteral("settle_%1").arg(++counter);
-    bool seen = false;
-    TdSubscription probe;
     const int32_t active = _client->activeClientId();
-    QJsonObject sentinel{{"@type", "updateOption"}, {"name", marker}, {"@client_id", active}};
-    if (active == 0) {
-        // Nothing reaches the stream without an active client; wait on the unread cache instead.
-        sentinel = QJsonObject{{"@type", "updateUnreadChatCount"},
-                               {"chat_list", QJsonObject{{"@type", "chatListArchive"}}},
-                               {"@client_id", 999999}};
-    }
-    probe = _client->subscribe([&](const QJsonObject& o) {
+    ASSERT_NE(active, 0) << "settle needs a started client";
+    bool seen = false;
+    TdSubscription probe = _client->subscribe([&](const QJsonObject& o) {
         if (o.value(QStringLiteral("name")).toString() == marker) {
             seen = true;
         }
     });
-    _td.push(sentinel);
-    if (active == 0) {
-        waitFor([] { return false; }, 100);
-        return;
-    }
+    _td.push(QJsonObject{{"@type", "updateOption"}, {"name", marker}, {"@client_id", active}});
     ASSERT_TRUE(waitFor([&] { return seen; })) << "the receive worker did not hand the marker over";
 }

@@ -18,7 +18,7 @@ TEST(TdClientRealTdjsonTest, StartReachesWaitPhoneNumberThroughRoutedParameters)
     options.library = TestPaths::realTdjson();
     options.prefs = &prefs;
     options.secrets = &secrets;
-    options.baseDirectory = tmp.path();
+    qputenv("KELM_DATA_DIR", QFile::encodeName(tmp.path())); // the support folder start resolves
     auto client = std::make_unique<TdClient>(options);
 
     QStringList states;
@@ -39,5 +39,8 @@ TEST(TdClientRealTdjsonTest, StartReachesWaitPhoneNumberThroughRoutedParameters)
     ASSERT_TRUE(waitFor([&] { return version->finished; }, 10000));
     ASSERT_TRUE(version->reply.has_value()) << version->errorText;
     EXPECT_EQ(version->reply->value("value").toString(), "1.8.65");
+    // Close TDLib's client before the process ends: its threads must not outlive the library's statics.
+    client->send(QJsonObject{{"@type", "close"}});
+    ASSERT_TRUE(waitFor([&] { return states.contains("authorizationStateClosed"); }, 30000));
     client.reset(); // the worker stops cleanly
 }

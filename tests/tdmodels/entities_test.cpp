@@ -81,11 +81,14 @@ TEST(Keyboards, InlineRows)
 
     const auto nested = TDParse::messageButtonRows(Fixtures::parse(R"({"@type": "replyMarkupInlineKeyboard", "rows": [
         5, [3, {"text": "A", "type": {"@type": "x", "web_app": {"url": "https://w"}}},
-            {"text": "B", "type": {"copy_text": {"text": "c"}}}, {"text": "C"}]]})"));
+            {"text": "B", "type": {"copy_text": {"text": "c"}}}, {"text": "C"},
+            {"text": "D", "type": {"@type": "y", "url": {"url": "https://nested"}, "text": {"x": 1}, "copy_text": {"text": "d"}}}]]})"));
     ASSERT_EQ(nested.size(), 1);
     EXPECT_EQ(nested[0][0].url, QStringLiteral("https://w"));
     EXPECT_EQ(nested[0][1].copyText, QStringLiteral("c"));
     EXPECT_EQ(nested[0][2].type, QString());
+    EXPECT_EQ(nested[0][3].url, QStringLiteral("https://nested"));
+    EXPECT_EQ(nested[0][3].copyText, QStringLiteral("d"));
 }
 
 TEST(Keyboards, ReplyKeyboardAndRemoval)

@@ -59,6 +59,11 @@ TEST(MessageParser, MarkdownKeepsTheSendersText)
     EXPECT_EQ(m.senderTitle, QStringLiteral("Ann"));
 
     EXPECT_EQ(parsed("markdown_mention").text, QStringLiteral("Ask @someusername about **this**"));
+    // A text that already carries entities is formatted as sent.
+    const auto formatted = TDParse::message(Fixtures::parse(R"({"id": 5, "content": {"@type": "messageText", "text":
+        {"@type": "formattedText", "text": "**x** y", "entities": [{"offset": 6, "length": 1, "type": {"@type": "textEntityTypeBold"}}]}}})"));
+    EXPECT_EQ(formatted->text, QStringLiteral("**x** y"));
+    EXPECT_EQ(entityTypes(formatted->textEntities), QStringList{"Bold@6+1"});
     const ChatMessage service = parsed("service_markers");
     EXPECT_TRUE(service.isService);
     EXPECT_TRUE(service.textEntities.isEmpty());
@@ -263,6 +268,20 @@ TEST(MessageParser, MissingIdAndContent)
     EXPECT_FALSE(bare->contentType);
     EXPECT_FALSE(bare->image);
     EXPECT_EQ(bare->date, 0);
+}
+
+TEST(MessageParser, CustomEmojiHelpers)
+{
+    const QJsonObject content = Fixtures::get(QStringLiteral("messages.json"), QStringLiteral("photo_caption")).value(QLatin1String("content")).toObject();
+    const auto fromContent = TDParse::customEmojiEntitiesForContent(content);
+    ASSERT_EQ(fromContent.size(), 1);
+    EXPECT_EQ(fromContent[0].id, 42);
+    MessageTextEntity any;
+    any.type = QStringLiteral("textEntityTypeBold");
+    any.customEmojiId = 7;
+    const auto all = TDParse::customEmojiEntitiesFrom({any, any, MessageTextEntity{}});
+    EXPECT_EQ(all.size(), 2);   // duplicates kept, whatever the type
+    EXPECT_TRUE(TDParse::customEmojiEntitiesForContent(std::nullopt).isEmpty());
 }
 
 TEST(MessageParser, DraftText)

@@ -128,15 +128,58 @@ TEST(MessagePreview, ServiceSentences)
     EXPECT_FALSE(TDParse::isServiceContent(QStringLiteral("messageText")));
 }
 
-TEST(MessagePreview, ArgumentsFillPlaceholders)
+namespace {
+
+// "key|value1|appStrings" of a line, or its literal text.
+QString describe(const TDParse::PreviewLine& line)
 {
-    // A key with a placeholder in it stands in for a text of the tables: the argument must land there.
-    // The title, price and file name come from the content; the lookup only fills them.
-    const QJsonObject priceOnlyUnderPrice = Fixtures::parse(R"({"@type": "messagePaidMessagePriceChanged", "price": 3})");
-    EXPECT_EQ(TDParse::serviceText(priceOnlyUnderPrice), QStringLiteral("tdMessagePaidMessagePriceChanged"));
-    const QJsonObject nestedTime = Fixtures::parse(
-        R"({"@type": "messageChatSetMessageAutoDeleteTime", "message_auto_delete_time": {"time": 0}, "time": 60})");
-    EXPECT_EQ(TDParse::serviceText(nestedTime), QStringLiteral("tdMessageAutoDeleteTimerDisabled"));
+    if (line.literal) {
+        return QStringLiteral("literal:") + *line.literal;
+    }
+    QString out = line.key;
+    for (const auto& [name, value] : line.args) {
+        out += QLatin1Char('|') + name + QLatin1Char('=') + value;
+    }
+    return line.appStrings ? out + QStringLiteral("|app") : out;
+}
+
+} // namespace
+
+TEST(MessagePreview, KeysAndArguments)
+{
+    struct Line {
+        const char* fixture;
+        QString line;
+    };
+    const std::vector<Line> rows{
+        {"document_name", "tdMessageFileWithName|value1=a.pdf"},
+        {"document_empty_name", "tdMessageFileWithName|value1="},
+        {"sticker_emoji", "tdMessageStickerWithEmoji|value1=😀"},
+        {"photo_blank_caption", "literal: "},
+        {"svc_title", "tdMessageGroupNameChanged|value1=Club"},
+        {"svc_price", "tdMessagePaidMessagePriceChanged|value1=25"},
+        {"svc_direct_price", "tdMessagePaidMessagePriceChanged|value1=10"},
+        {"svc_autodelete_day", "tdMessageAutoDeleteTimerChanged|value1=chatInfoAutoDeleteOneDay"},
+        {"svc_messageChatJoinByRequest", "groupManagementLogJoinedGroup|app"},
+        {"svc_messageScreenshotTaken", "secretChatScreenshot|app"},
+    };
+    for (const Line& r : rows) {
+        SCOPED_TRACE(r.fixture);
+        EXPECT_EQ(describe(TDParse::messageLine(content(QLatin1String(r.fixture)))), r.line);
+    }
+    EXPECT_EQ(describe(TDParse::serviceLine(Fixtures::parse(R"({"@type": "messagePaidMessagePriceChanged", "price": 3})"))),
+              QStringLiteral("tdMessagePaidMessagePriceChanged|value1=3"));
+    EXPECT_EQ(describe(TDParse::serviceLine(Fixtures::parse(R"({"@type": "messageChatChangeTitle"})"))),
+              QStringLiteral("tdMessageGroupNameChanged|value1="));
+    EXPECT_EQ(describe(TDParse::serviceLine(Fixtures::parse(
+                  R"({"@type": "messageChatSetMessageAutoDeleteTime", "message_auto_delete_time": {"time": 0}, "time": 60})"))),
+              QStringLiteral("tdMessageAutoDeleteTimerDisabled"));
+    EXPECT_EQ(describe(TDParse::serviceLine(Fixtures::parse(
+                  R"({"@type": "messageChatSetMessageAutoDeleteTime", "auto_delete_time": 7200})"))),
+              QStringLiteral("tdMessageAutoDeleteTimerChanged|value1=tdMessageHoursDuration"));
+    // The text is the looked-up key with its arguments filled in.
+    const TDParse::PreviewLine filled{std::nullopt, QStringLiteral("[File] {value1}"), {{QStringLiteral("value1"), QStringLiteral("a.pdf")}}};
+    EXPECT_EQ(filled.text(), QStringLiteral("[File] a.pdf"));
 }
 
 TEST(MessagePreview, FormatDuration)
@@ -146,18 +189,19 @@ TEST(MessagePreview, FormatDuration)
         QString key;
     };
     const std::vector<D> rows{
-        {0, QStringLiteral("chatInfoAutoDeleteOff")},
-        {-5, QStringLiteral("chatInfoAutoDeleteOff")},
-        {59, QStringLiteral("tdMessageSecondsDuration")},
-        {60, QStringLiteral("tdMessageMinutesDuration")},
-        {90, QStringLiteral("tdMessageSecondsDuration")},
-        {3600, QStringLiteral("tdMessageHoursDuration")},
-        {5400, QStringLiteral("tdMessageMinutesDuration")},
-        {86400, QStringLiteral("chatInfoAutoDeleteOneDay")},
-        {172800, QStringLiteral("tdMessageDaysDuration")},
+        {0, QStringLiteral("chatInfoAutoDeleteOff|app")},
+        {-5, QStringLiteral("chatInfoAutoDeleteOff|app")},
+        {59, QStringLiteral("tdMessageSecondsDuration|value1=59")},
+        {60, QStringLiteral("tdMessageMinutesDuration|value1=1")},
+        {90, QStringLiteral("tdMessageSecondsDuration|value1=90")},
+        {3600, QStringLiteral("tdMessageHoursDuration|value1=1")},
+        {5400, QStringLiteral("tdMessageMinutesDuration|value1=90")},
+        {86400, QStringLiteral("chatInfoAutoDeleteOneDay|app")},
+        {172800, QStringLiteral("tdMessageDaysDuration|value1=2")},
     };
     for (const D& d : rows) {
         SCOPED_TRACE(d.seconds);
-        EXPECT_EQ(TDParse::formatDuration(d.seconds), d.key);
+        EXPECT_EQ(describe(TDParse::durationLine(d.seconds)), d.key);
+        EXPECT_EQ(TDParse::formatDuration(d.seconds), d.key.section(QLatin1Char('|'), 0, 0));
     }
 }

@@ -139,6 +139,9 @@ std::optional<QString> TdFileCenter::cachedPath(qint64 fileId)
 QCoro::Task<std::optional<QString>> TdFileCenter::path(qint64 fileId)
 {
     _start();
+    if (fileId <= 0) {
+        co_return std::nullopt; // no TDLib file: nothing would ever complete the call
+    }
     const int slot = _client.activeSlot();
     const QString key = fileKey(slot, fileId);
     if (auto known = _existingPath(key)) {

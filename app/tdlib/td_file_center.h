@@ -41,7 +41,7 @@ public:
     static TdFileCenter& shared();
 
     // The local path of the completely downloaded file, or none when the download stops, is
-    // cancelled or takes longer than kPathLimit. `fileId` is positive.
+    // cancelled or takes longer than kPathLimit; none at once for an id below 1.
     QCoro::Task<std::optional<QString>> path(qint64 fileId);
     // The known path of a completely downloaded file of the active slot that is still on disk.
     std::optional<QString> cachedPath(qint64 fileId);

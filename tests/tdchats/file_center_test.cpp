@@ -126,11 +126,16 @@ TEST_F(TdFileCenterTest, FileAlreadyCompleteIsTakenFromTheReply)
 {
     EXPECT_EQ(_center->cachedPath(43), std::nullopt);
     EXPECT_EQ(_center->cachedPath(0), std::nullopt);
+    auto none = track(_center->path(0));
+    EXPECT_TRUE(none->finished);
+    EXPECT_EQ(none->path, std::nullopt);
     auto call = track(_center->path(43));
     ASSERT_TRUE(pumpUntil([&] { return call->finished; }));
     ASSERT_TRUE(call->path);
     EXPECT_TRUE(call->path->endsWith(QLatin1String("ready.bin")));
     EXPECT_EQ(_center->cachedPath(43), call->path);
+    EXPECT_TRUE(requestsOf(0, QStringLiteral("getFile")).isEmpty());
+    EXPECT_EQ(requestsOf(0, QStringLiteral("downloadFile")).size(), 1);
 }
 
 TEST_F(TdFileCenterTest, ProgressReachesEverySubscriberAndEndsWithTheFile)

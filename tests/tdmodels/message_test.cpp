@@ -69,7 +69,8 @@ TEST(MessageParser, MarkdownKeepsTheSendersText)
     const ChatMessage service = parsed("service_markers");
     EXPECT_TRUE(service.isService);
     EXPECT_TRUE(service.textEntities.isEmpty());
-    EXPECT_EQ(service.text, telegramText("tdMessageGroupNameChanged"));
+    // The title goes into the sentence as written: its markers are not read as formatting.
+    EXPECT_EQ(service.text, telegramText("tdMessageGroupNameChanged", L10nArgs{{QStringLiteral("value1"), QStringLiteral("**Club**")}}));
 }
 
 TEST(MessageParser, MarkdownTables)
@@ -98,16 +99,16 @@ TEST(MessageParser, MediaKinds)
         bool image, video, document, music, voice, location, checklist;
     };
     const std::vector<Row> rows{
-        {"photo", "composerImagePreview", true, false, false, false, false, false, false},
-        {"video", "chatVideoPlaceholder", true, true, false, false, false, false, false},
-        {"animation", "tdMessageGif", true, true, false, false, false, false, false},
-        {"sticker", "tdMessageStickerWithEmoji", true, false, false, false, false, false, false},
+        {"photo", telegramText("composerImagePreview"), true, false, false, false, false, false, false},
+        {"video", telegramText("chatVideoPlaceholder"), true, true, false, false, false, false, false},
+        {"animation", telegramText("tdMessageGif"), true, true, false, false, false, false, false},
+        {"sticker", telegramText("tdMessageStickerWithEmoji", L10nArgs{{QStringLiteral("value1"), QStringLiteral("😀")}}), true, false, false, false, false, false, false},
         {"animated_emoji", "❤", true, false, false, false, false, false, false},
-        {"document", "tdMessageFileWithName", false, false, true, false, false, false, false},
-        {"audio", "tdMessageMusic", false, false, false, true, false, false, false},
-        {"voice", "composerVoicePreview", false, false, false, false, true, false, false},
-        {"location", "composerLocationPreview", false, false, false, false, false, true, false},
-        {"venue", "composerLocationPreview", false, false, false, false, false, true, false},
+        {"document", telegramText("tdMessageFileWithName", L10nArgs{{QStringLiteral("value1"), QStringLiteral("report.pdf")}}), false, false, true, false, false, false, false},
+        {"audio", telegramText("tdMessageMusic"), false, false, false, true, false, false, false},
+        {"voice", telegramText("composerVoicePreview"), false, false, false, false, true, false, false},
+        {"location", telegramText("composerLocationPreview"), false, false, false, false, false, true, false},
+        {"venue", telegramText("composerLocationPreview"), false, false, false, false, false, true, false},
         {"checklist", "Trip", false, false, false, false, false, false, true},
     };
     for (const Row& r : rows) {
@@ -322,6 +323,13 @@ TEST(ChatMessageModel, EditableComposerTextByTheBracketRule)
         m.canBeEdited = r.canBeEdited;
         EXPECT_EQ(m.editableComposerText(), r.editable);
         EXPECT_EQ(m.canEditInComposer(), r.canEdit);
+    }
+    // The labels the parser puts in place of a missing caption never reach the edit field.
+    for (const char* fixture : {"photo", "video", "animation", "audio"}) {
+        SCOPED_TRACE(fixture);
+        const ChatMessage m = parsed(fixture);
+        ASSERT_FALSE(m.text.isEmpty());
+        EXPECT_EQ(m.editableComposerText(), QString()) << m.text.toStdString();
     }
     ChatMessage dice(1, 2, false, QString(), 0);
     dice.contentType = QStringLiteral("messageDice");

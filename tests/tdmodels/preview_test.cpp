@@ -2,6 +2,7 @@
 
 #include "tdlib/td_parse_preview.h"
 
+#include "l10n/app_strings.h"
 #include "l10n/telegram_text.h"
 
 #include <gmock/gmock.h>
@@ -10,8 +11,9 @@ namespace {
 
 QJsonObject content(const QString& name) { return Fixtures::get(QStringLiteral("contents.partial.json"), name); }
 
-// Until the string tables land a key comes back as itself, so a filled key shows its arguments' effect
-// only when the text has placeholders; these rows therefore assert the key that was chosen.
+L10nArgs value1(const QString& value) { return L10nArgs{{QStringLiteral("value1"), value}}; }
+
+// What the reader sees: the looked-up text of the chosen key with its arguments filled in.
 struct Row {
     const char* fixture;
     QString text;
@@ -32,10 +34,10 @@ TEST(MessagePreview, EveryContentType)
         {"voice_caption", telegramText("composerVoicePreview")},
         {"audio", telegramText("tdMessageMusic")},
         {"document_caption", QStringLiteral("see")},
-        {"document_name", telegramText("tdMessageFileWithName")},
-        {"document_empty_name", telegramText("tdMessageFileWithName")},
+        {"document_name", telegramText("tdMessageFileWithName", value1("a.pdf"))},
+        {"document_empty_name", telegramText("tdMessageFileWithName", value1(""))},
         {"document_no_name", telegramText("channelsFileAttachment")},
-        {"sticker_emoji", telegramText("tdMessageStickerWithEmoji")},
+        {"sticker_emoji", telegramText("tdMessageStickerWithEmoji", value1("😀"))},
         {"sticker", telegramText("tdMessageStickerPreview")},
         {"animation", telegramText("tdMessageGif")},
         {"animation_caption", QStringLiteral("funny")},
@@ -60,11 +62,20 @@ TEST(MessagePreview, EveryContentType)
         {"messagePaidMedia", telegramText("tdMessagePaidContent")},
         {"messageUnsupported", telegramText("tdMessageUnsupportedCurrentVersion")},
         {"svc_messageExpiredPhoto", telegramText("tdMessageSystemMessage")},
-        {"svc_price", telegramText("tdMessagePaidMessagePriceChanged")},
+        {"svc_price", telegramText("tdMessagePaidMessagePriceChanged", value1("25"))},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.fixture);
-        EXPECT_EQ(TDParse::messageText(content(QLatin1String(r.fixture))), r.text);
+        const QJsonObject c = content(QLatin1String(r.fixture));
+        EXPECT_EQ(TDParse::messageText(c), r.text);
+        // The composer tells a media label from a caption by its brackets, so every label must keep them;
+        // only the file label is followed by the file's name.
+        const TDParse::PreviewLine line = TDParse::messageLine(c);
+        if (!line.literal && !TDParse::isServiceContent(c.value(QLatin1String("@type")).toString())) {
+            const bool named = line.key == QLatin1String("tdMessageFileWithName");
+            EXPECT_TRUE(r.text.startsWith(QLatin1Char('[')) && (named ? r.text.contains(QLatin1Char(']')) : r.text.endsWith(QLatin1Char(']'))))
+                << r.text.toStdString();
+        }
     }
     for (const char* gift : {"messageGift", "messagePremiumGiftCode", "messageGiftedPremium", "messageGiftedStars",
                              "messageGiftedTon", "messageUpgradedGift", "messageRefundedUpgradedGift"}) {
@@ -113,8 +124,8 @@ TEST(MessagePreview, ServiceSentences)
         {"svc_messageChatUpgradeTo", telegramText("tdMessageSystemMessage")},
         {"svc_messageCustomServiceAction", telegramText("tdMessageSystemMessage")},
         {"svc_price_off", telegramText("tdMessagePaidMessagesDisabled")},
-        {"svc_direct_price", telegramText("tdMessagePaidMessagePriceChanged")},
-        {"svc_autodelete_day", telegramText("tdMessageAutoDeleteTimerChanged")},
+        {"svc_direct_price", telegramText("tdMessagePaidMessagePriceChanged", value1("10"))},
+        {"svc_autodelete_day", telegramText("tdMessageAutoDeleteTimerChanged", value1(AppStrings::t("chatInfoAutoDeleteOneDay")))},
         {"svc_autodelete_off", telegramText("tdMessageAutoDeleteTimerDisabled")},
     };
     for (const Row& r : rows) {
@@ -161,7 +172,7 @@ TEST(MessagePreview, KeysAndArguments)
         {"svc_title", "tdMessageGroupNameChanged|value1=Club"},
         {"svc_price", "tdMessagePaidMessagePriceChanged|value1=25"},
         {"svc_direct_price", "tdMessagePaidMessagePriceChanged|value1=10"},
-        {"svc_autodelete_day", "tdMessageAutoDeleteTimerChanged|value1=chatInfoAutoDeleteOneDay"},
+        {"svc_autodelete_day", "tdMessageAutoDeleteTimerChanged|value1=" + AppStrings::t("chatInfoAutoDeleteOneDay")},
         {"svc_messageChatJoinByRequest", "groupManagementLogJoinedGroup|app"},
         {"svc_messageScreenshotTaken", "secretChatScreenshot|app"},
     };
@@ -175,35 +186,44 @@ TEST(MessagePreview, KeysAndArguments)
               QStringLiteral("tdMessageGroupNameChanged|value1="));
     EXPECT_EQ(describe(TDParse::serviceLine(Fixtures::parse(
                   R"({"@type": "messageChatSetMessageAutoDeleteTime", "message_auto_delete_time": {"time": 0}, "time": 60})"))),
-              telegramText("tdMessageAutoDeleteTimerDisabled"));
+              QStringLiteral("tdMessageAutoDeleteTimerDisabled"));
     EXPECT_EQ(describe(TDParse::serviceLine(Fixtures::parse(
                   R"({"@type": "messageChatSetMessageAutoDeleteTime", "auto_delete_time": 7200})"))),
-              QStringLiteral("tdMessageAutoDeleteTimerChanged|value1=tdMessageHoursDuration"));
+              "tdMessageAutoDeleteTimerChanged|value1=" + telegramText("tdMessageHoursDuration", value1("2")));
     // The text is the looked-up key with its arguments filled in.
-    const TDParse::PreviewLine filled{std::nullopt, QStringLiteral("[File] {value1}"), {{QStringLiteral("value1"), QStringLiteral("a.pdf")}}};
+    const TDParse::PreviewLine filled{std::nullopt, QStringLiteral("tdMessageFileWithName"), value1("a.pdf")};
     EXPECT_EQ(filled.text(), QStringLiteral("[File] a.pdf"));
 }
 
 TEST(MessagePreview, FormatDuration)
 {
+    // The English column guards the wording: one key serves every count, so "1 hours" must not appear.
     struct D {
         qint64 seconds;
-        QString key;
+        QString line;
+        QString english;
     };
     const std::vector<D> rows{
-        {0, QStringLiteral("chatInfoAutoDeleteOff|app")},
-        {-5, QStringLiteral("chatInfoAutoDeleteOff|app")},
-        {59, QStringLiteral("tdMessageSecondsDuration|value1=59")},
-        {60, QStringLiteral("tdMessageMinutesDuration|value1=1")},
-        {90, QStringLiteral("tdMessageSecondsDuration|value1=90")},
-        {3600, QStringLiteral("tdMessageHoursDuration|value1=1")},
-        {5400, QStringLiteral("tdMessageMinutesDuration|value1=90")},
-        {86400, QStringLiteral("chatInfoAutoDeleteOneDay|app")},
-        {172800, QStringLiteral("tdMessageDaysDuration|value1=2")},
+        {0, "chatInfoAutoDeleteOff|app", "Off"},
+        {-5, "chatInfoAutoDeleteOff|app", "Off"},
+        {1, "tdMessageSecondsDuration|value1=1", "1 sec"},
+        {59, "tdMessageSecondsDuration|value1=59", "59 sec"},
+        {60, "tdMessageMinutesDuration|value1=1", "1 min"},
+        {90, "tdMessageSecondsDuration|value1=90", "90 sec"},
+        {3600, "tdMessageHoursDuration|value1=1", "1 hr"},
+        {5400, "tdMessageMinutesDuration|value1=90", "90 min"},
+        {7200, "tdMessageHoursDuration|value1=2", "2 hr"},
+        {86400, "chatInfoAutoDeleteOneDay|app", "1 day"},
+        {172800, "tdMessageDaysDuration|value1=2", "2 days"},
     };
     for (const D& d : rows) {
         SCOPED_TRACE(d.seconds);
-        EXPECT_EQ(describe(TDParse::durationLine(d.seconds)), d.key);
-        EXPECT_EQ(TDParse::formatDuration(d.seconds), d.key.section(QLatin1Char('|'), 0, 0));
+        EXPECT_EQ(describe(TDParse::durationLine(d.seconds)), d.line);
+        EXPECT_EQ(TDParse::formatDuration(d.seconds), d.english);
     }
+    // The sentences around a count read for any count as well.
+    EXPECT_EQ(TDParse::serviceText(Fixtures::parse(R"({"@type": "messageChatSetMessageAutoDeleteTime", "message_auto_delete_time": 3600})")),
+              QStringLiteral("Auto-delete messages set to 1 hr"));
+    EXPECT_EQ(TDParse::serviceText(Fixtures::parse(R"({"@type": "messagePaidMessagePriceChanged", "paid_message_star_count": 1})")),
+              QStringLiteral("Message price in Stars changed to 1"));
 }

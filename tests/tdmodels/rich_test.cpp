@@ -2,6 +2,8 @@
 
 #include "tdlib/td_parse_rich.h"
 
+#include "l10n/telegram_text.h"
+
 #include <gmock/gmock.h>
 
 namespace {
@@ -43,7 +45,7 @@ TEST(RichText, SpellingsAndEntities)
         {R"({"@type": "richTextHashtag"})", "", {}},
         {R"({"@type": "richTextReference", "name": "ref"})", "ref", {}},
         {R"({"@type": "richTextMathematicalExpression", "formula": "x^2"})", "x^2", {"MathematicalExpression@0+3"}},
-        {R"({"@type": "richTextIcon"})", "composerImagePreview", {}},
+        {R"({"@type": "richTextIcon"})", telegramText("composerImagePreview"), {}},
         {R"({"@type": "richTextDateTime", "time_text": "noon"})", "noon", {"DateTime@0+4"}},
         {R"({"@type": "richTextAnchor", "name": "a"})", "", {}},
         {R"({"@type": "richTextBold", "text": 5})", "", {}},

@@ -90,7 +90,15 @@ TEST_F(StandinTest, ResendSwitchesToACallOnce)
 TEST_F(StandinTest, RegistersANewAccount)
 {
     const qint32 c = h->createClient();
-    EXPECT_EQ(h->signIn(c, "+15550003003", "33333"), "authorizationStateWaitRegistration");
+    h->request(c, obj({{"@type", "getOption"}, {"name", "version"}}));
+    h->request(c, parametersRequest(h->databaseDir(c)));
+    h->request(c, obj({{"@type", "setAuthenticationPhoneNumber"}, {"phone_number", "+15550003003"}}));
+    const QJsonObject info = h->request(c, obj({{"@type", "getAuthorizationState"}})).value("code_info").toObject();
+    EXPECT_EQ(info.value("type").toObject().value("@type").toString(), "authenticationCodeTypeTelegramMessage");
+    EXPECT_FALSE(info.contains("next_type"));
+    EXPECT_EQ(h->request(c, obj({{"@type", "resendAuthenticationCode"}})).value("message").toString(), "SEND_CODE_UNAVAILABLE");
+    h->request(c, obj({{"@type", "checkAuthenticationCode"}, {"code", "33333"}}));
+    EXPECT_EQ(type(h->request(c, obj({{"@type", "getAuthorizationState"}}))), "authorizationStateWaitRegistration");
     EXPECT_EQ(h->request(c, obj({{"@type", "registerUser"}, {"first_name", " "}, {"last_name", ""}})).value("message").toString(),
               "FIRSTNAME_INVALID");
     EXPECT_EQ(type(h->request(c, obj({{"@type", "registerUser"}, {"first_name", "Nia"}, {"last_name", "New"}}))), "ok");

@@ -96,6 +96,8 @@ TEST(StandinConformance, RepliesAndStartUpUpdatesHaveTheRealShapes)
     ASSERT_EQ(expected.replies.size(), actual.replies.size());
     for (size_t i = 0; i < expected.replies.size(); ++i) {
         SCOPED_TRACE(sequence()[i].value("@type").toString().toStdString() + " #" + std::to_string(i));
+        ASSERT_FALSE(expected.replies[i].isEmpty());
+        ASSERT_FALSE(actual.replies[i].isEmpty());
         EXPECT_EQ(shape(expected.replies[i]), shape(actual.replies[i]))
             << "real: " << text(expected.replies[i]) << "\nstand-in: " << text(actual.replies[i]);
         if (expected.replies[i].value("@type") == "error")

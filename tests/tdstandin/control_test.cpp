@@ -1,6 +1,21 @@
 #include "standin_harness.h"
 
+#include <cstdlib>
+#include <set>
+#include <thread>
+
 namespace {
+
+TEST_F(StandinTest, TheBindingLoadsTheStandInThroughItsLibrarySetting)
+{
+    qputenv("KELM_TDJSON_LIBRARY", StandinHarness::standinPath().toUtf8());
+    const auto td = TdBindings::open();
+    qunsetenv("KELM_TDJSON_LIBRARY");
+    EXPECT_TRUE(td->hasExport() && td->hasImport() && td->hasLastError());
+    const auto reply = td->execute(R"({"@type":"kelmStandinGetSchemaViolations"})");
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_TRUE(reply->contains("kelmStandinSchemaViolations"));
+}
 
 TEST_F(StandinTest, FailNextAndNeverAnswerHitOnlyTheNamedFunction)
 {
@@ -46,6 +61,30 @@ TEST_F(StandinTest, RequestLogClockAndUnknownControls)
     EXPECT_EQ(h->execute(obj({{"@type", "kelmStandinLoadFixture"},
                               {"fixture", obj({{"accounts", QJsonArray{obj({{"phone_number", "+1"}, {"user_id", 5}})}}})}}))
                   .value("message").toString().left(12), "Bad fixture:");
+}
+
+TEST_F(StandinTest, SendsFromManyThreadsAllGetTheirReplies)
+{
+    const qint32 c = h->createClient();
+    h->request(c, obj({{"@type", "getOption"}, {"name", "version"}}));
+    h->drain(0.05);
+    constexpr int kThreads = 4, kEach = 250;
+    std::vector<std::thread> senders;
+    for (int t = 0; t < kThreads; ++t)
+        senders.emplace_back([&, t] {
+            for (int i = 0; i < kEach; ++i)
+                h->td->send(c, QStringLiteral(R"({"@type":"getOption","name":"version","@extra":"t%1_%2"})").arg(t).arg(i).toUtf8());
+        });
+    std::set<QString> extras;
+    auto receive = h->td->receiveFunction();
+    while (extras.size() < size_t(kThreads * kEach)) {
+        const char* text = receive(2.0);
+        ASSERT_NE(text, nullptr) << "only " << extras.size() << " replies";
+        extras.insert(QJsonDocument::fromJson(QByteArray(text)).object().value("@extra").toString());
+    }
+    for (auto& s : senders)
+        s.join();
+    EXPECT_EQ(receive(0.05), nullptr);
 }
 
 } // namespace

@@ -120,4 +120,19 @@ TEST_F(StandinTest, AnIncomingMessageReachesEveryClientOfTheAccount)
     }
 }
 
+TEST_F(StandinTest, APlantedSendFailureArrivesAfterThePendingMessage)
+{
+    const qint32 c = readyClient();
+    h->execute(obj({{"@type", "kelmStandinFailNextSend"}, {"message", "CHAT_WRITE_FORBIDDEN"}}));
+    const QJsonObject content = obj({{"@type", "inputMessageText"}, {"text", obj({{"@type", "formattedText"}, {"text", "x"}})}});
+    const QJsonObject pending = h->request(c, obj({{"@type", "sendMessage"}, {"chat_id", 1002}, {"input_message_content", content}}));
+    const QJsonObject failed = h->waitForUpdate(c, "updateMessageSendFailed");
+    EXPECT_EQ(failed.value("old_message_id").toInteger(), pending.value("id").toInteger());
+    EXPECT_EQ(failed.value("error").toObject().value("message").toString(), "CHAT_WRITE_FORBIDDEN");
+    EXPECT_EQ(failed.value("message").toObject().value("sending_state").toObject().value("@type").toString(), "messageSendingStateFailed");
+    // Only the next send fails.
+    h->request(c, obj({{"@type", "sendMessage"}, {"chat_id", 1002}, {"input_message_content", content}}));
+    EXPECT_FALSE(h->waitForUpdate(c, "updateMessageSendSucceeded").isEmpty());
+}
+
 } // namespace

@@ -66,4 +66,21 @@ TEST_F(StandinTest, SynchronousTextFunctionsComeFromTheRealLibrary)
     EXPECT_EQ(h->execute(obj({{"@type", "getMe"}})).value("message").toString(), "The method can't be executed synchronously");
 }
 
+TEST_F(StandinTest, FunctionsItDoesNotEmulateAreRefusedAsTdlibWouldThenLogged)
+{
+    expectCleanSchemaLog = false;
+    const qint32 c = h->createClient();
+    const QJsonObject search = obj({{"@type", "searchPublicChat"}, {"username", "news"}});
+    EXPECT_EQ(h->request(c, search).value("message").toString(), "Initialization parameters are needed: call setTdlibParameters first");
+    h->request(c, parametersRequest(h->databaseDir(c)));
+    EXPECT_EQ(h->request(c, search).value("code").toInt(), 401);
+    EXPECT_TRUE(h->schemaViolations().isEmpty());
+    EXPECT_EQ(h->signIn(c, "+15550001001", "12345"), "authorizationStateReady");
+    EXPECT_EQ(h->request(c, search).value("code").toInt(), 400);
+    const QJsonArray log = h->schemaViolations();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log.first().toObject().value("direction").toString(), "unemulated");
+    EXPECT_EQ(log.first().toObject().value("function").toString(), "searchPublicChat");
+}
+
 } // namespace

@@ -41,4 +41,20 @@ TEST_F(StandinTest, ASessionWithAnotherKeyIsNotSignedIn)
     EXPECT_EQ(type(h->request(other, obj({{"@type", "getAuthorizationState"}}))), "authorizationStateWaitPhoneNumber");
 }
 
+TEST_F(StandinTest, RevokedSessionsLogOutLiveClientsAndSavedStringsStopWorking)
+{
+    const qint32 c = readyClient();
+    const QByteArray session = h->td->exportSessionString(QDir(h->databaseDir(c)).filePath("td.binlog"), 1, 1001);
+    h->drain(0.05);
+    EXPECT_EQ(type(h->execute(obj({{"@type", "kelmStandinRevokeSessions"}, {"phone_number", "+15550001001"}}))), "ok");
+    EXPECT_EQ(h->waitForAuthState(c, "authorizationStateLoggingOut"), "authorizationStateLoggingOut");
+    EXPECT_EQ(h->waitForAuthState(c, "authorizationStateClosed"), "authorizationStateClosed");
+
+    const qint32 restored = h->createClient();
+    h->td->importSessionString(session, QDir(h->databaseDir(restored)).filePath("td.binlog"));
+    h->request(restored, obj({{"@type", "getOption"}, {"name", "version"}}));
+    h->request(restored, parametersRequest(h->databaseDir(restored)));
+    EXPECT_EQ(type(h->request(restored, obj({{"@type", "getAuthorizationState"}}))), "authorizationStateWaitPhoneNumber");
+}
+
 } // namespace

@@ -5,7 +5,7 @@ Output lines (tab-separated):
   C <name> <o|f> [<result>]      a constructor (object) or function, with a function's result type
   F <field> <0|1> <type>         a field of the constructor above; 1 = optional ("?")
   U <name> <member> ...          a union (abstract class) and its constructors
-Types: number, int64 (number | string), string, base64, boolean, [<type> for lists, or a class name.
+Types: number, int64 (number | string), int64s (a string that is probably an int64), string, base64, boolean, [<type> for lists, or a class name.
 """
 import re
 import sys
@@ -58,6 +58,21 @@ def main(src, dst):
     for name, fields in seen_input.items():
         if name not in names:
             out.append(('C', name, 'o', '', fields))
+    # Output objects write int64 as plain strings; a name used only as int64 wherever it is
+    # an input (or an output-only "*_id" text) is most likely one: "int64s" defaults to "0".
+    input_kinds = {}
+    for o in out:
+        if o[2] == 'f':
+            for fname, _, ftype in o[4]:
+                input_kinds.setdefault(fname, set()).add(ftype)
+    for fields in seen_input.values():
+        for fname, _, ftype in fields:
+            input_kinds.setdefault(fname, set()).add(ftype)
+    def guess_int64(fname):
+        kinds = input_kinds.get(fname)
+        if kinds:
+            return 'int64' in kinds and 'string' not in kinds
+        return fname.endswith('_id') or fname == 'order'
     lines = []
     for _, name, kind, res, fields in out:
         inp = {f[0]: f for f in seen_input.get(name, [])}
@@ -68,6 +83,8 @@ def main(src, dst):
                 ftype = 'int64'
             if kind == 'o' and ftype == '[string' and fname in inp and inp[fname][2] == '[int64':
                 ftype = '[int64'
+            if kind == 'o' and ftype == 'string' and fname not in inp and guess_int64(fname):
+                ftype = 'int64s'
             lines.append('\t'.join(('F', fname, str(opt), ftype)))
     unions = {}
     for mm in re.finditer(r'^  export type ([A-Z]\w*)(?:\$Input)? =\n((?:    \| [\w$]+\n)+)', text, re.M):

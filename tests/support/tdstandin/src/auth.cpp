@@ -67,18 +67,20 @@ void becomeReady(Engine& e, ClientState& c, int account)
     sendUnreadCounts(e, c, t("archive"));
 }
 
+QJsonObject codeType(const QString& type, qint32 length)
+{
+    return TdSchema::shared().complete(type, {{t("@type"), type}, {t("length"), length}});
+}
+
 QJsonObject codeState(const AccountData& a, bool resent)
 {
     const qint32 length = qint32(a.code.size());
     QJsonObject info{{t("@type"), t("authenticationCodeInfo")},
                      {t("phone_number"), digitsOnly(a.phoneNumber)},
-                     {t("timeout"), resent ? 0 : 60}};
-    if (resent) {
-        info.insert(t("type"), QJsonObject{{t("@type"), t("authenticationCodeTypeCall")}, {t("length"), length}});
-    } else {
-        info.insert(t("type"), QJsonObject{{t("@type"), t("authenticationCodeTypeSms")}, {t("length"), length}});
-        info.insert(t("next_type"), QJsonObject{{t("@type"), t("authenticationCodeTypeCall")}, {t("length"), length}});
-    }
+                     {t("timeout"), resent ? 0 : 60},
+                     {t("type"), codeType(resent ? a.nextCodeType : a.codeType, length)}};
+    if (!resent && !a.nextCodeType.isEmpty())
+        info.insert(t("next_type"), codeType(a.nextCodeType, length));
     return {{t("@type"), t("authorizationStateWaitCode")}, {t("code_info"), info}};
 }
 
@@ -167,7 +169,7 @@ void resendAuthenticationCode(Engine& e, ClientState& c, const Request& r)
 {
     if (!expectState(e, c, r, {"authorizationStateWaitCode"}))
         return;
-    if (c.codeSends >= 2) {
+    if (c.codeSends >= 2 || e.world.accounts[size_t(c.pendingAccount)].nextCodeType.isEmpty()) {
         e.replyError(c, r, 400, t("SEND_CODE_UNAVAILABLE"));
         return;
     }
@@ -284,6 +286,16 @@ void finishClosing(Engine& e, ClientState& c, bool dropSession)
         cl.account = -1;
     });
 }
+
+} // namespace
+
+void forceLogOut(Engine& e, ClientState& c)
+{
+    e.setAuthState(c, state("authorizationStateLoggingOut"));
+    finishClosing(e, c, true);
+}
+
+namespace {
 
 void logOut(Engine& e, ClientState& c, const Request& r)
 {

@@ -36,3 +36,8 @@ namespace TdStandin {
 // A new message in an account's chat, announced to every signed-in client of that account.
 void deliverMessage(Engine& e, int account, qint64 chatId, MessageData m);
 } // namespace TdStandin
+
+namespace TdStandin {
+// The account's session ended elsewhere: LoggingOut, then Closing and Closed, and the binlog is gone.
+void forceLogOut(Engine& e, ClientState& c);
+} // namespace TdStandin

@@ -1,6 +1,7 @@
 // Control requests of the stand-in itself, run through td_execute (see README.md).
 #include "builders.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -65,6 +66,7 @@ QJsonObject reset(Engine& e)
     e.dropQueuedOutput();
     e.world = World();
     e.faults.clear();
+    e.sendFailures.clear();
     e.problems = QJsonArray();
     e.timing = Timing();
     e.clockOffset = 0;
@@ -132,6 +134,30 @@ QJsonObject addFault(Engine& e, const QJsonObject& r, bool never)
     return ok();
 }
 
+QJsonObject failNextSend(Engine& e, const QJsonObject& r)
+{
+    Fault f;
+    f.clientId = qint32(r.value(t("client_id")).toInteger());
+    f.code = int(r.value(t("code")).toInteger(400));
+    f.message = r.value(t("message")).toString(t("CHAT_WRITE_FORBIDDEN"));
+    e.sendFailures.push_back(f);
+    return ok();
+}
+
+// Another device ended the account's sessions: the key changes, so saved folders and session
+// strings stop working, and every live client of the account logs out.
+QJsonObject revokeSessions(Engine& e, const QJsonObject& r)
+{
+    const int account = e.world.accountByPhone(r.value(t("phone_number")).toString());
+    if (account < 0)
+        return errorObject(400, t("Unknown phone_number"));
+    QByteArray& key = e.world.accounts[size_t(account)].authKey;
+    key = QCryptographicHash::hash(key, QCryptographicHash::Sha512).repeated(4);
+    for (ClientState* c : e.readyClientsOf(account))
+        forceLogOut(e, *c);
+    return ok();
+}
+
 QJsonObject setClock(Engine& e, const QJsonObject& r)
 {
     const qint64 time = int64Of(r.value(t("unix_time")));
@@ -181,6 +207,10 @@ QJsonObject runControl(Engine& e, const QJsonObject& r)
         e.faults.clear();
         return ok();
     }
+    if (type == QLatin1String("kelmStandinFailNextSend"))
+        return failNextSend(e, r);
+    if (type == QLatin1String("kelmStandinRevokeSessions"))
+        return revokeSessions(e, r);
     if (type == QLatin1String("kelmStandinSetClock"))
         return setClock(e, r);
     if (type == QLatin1String("kelmStandinSetTiming"))

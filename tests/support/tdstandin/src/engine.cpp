@@ -179,6 +179,15 @@ void Engine::handle(ClientState& c, const QByteArray& text)
             return;
         }
     }
+    // Before parameters or sign-in TDLib refuses nearly everything the same way, emulated or not.
+    if (!c.parametersSet) {
+        replyError(c, r, 400, QStringLiteral("Initialization parameters are needed: call setTdlibParameters first"));
+        return;
+    }
+    if (!c.isReady()) {
+        replyError(c, r, 401, QStringLiteral("Unauthorized"));
+        return;
+    }
     recordProblem(c.id, r.type, QStringLiteral("unemulated"), SchemaProblem{QString(), QStringLiteral("function not emulated")});
     replyError(c, r, 400, QStringLiteral("Method %1 is not emulated by the TDLib stand-in").arg(r.type));
 }

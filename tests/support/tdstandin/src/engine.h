@@ -78,6 +78,7 @@ public:
     World world;
     Timing timing;
     std::vector<Fault> faults;
+    std::vector<Fault> sendFailures; // function unused: the next sendMessage of the client fails after its pending reply
     qint64 clockOffset = 0; // added to the real clock
     bool clockFrozen = false;
     qint64 frozenTime = 0;

@@ -18,7 +18,8 @@ const FileData* fileOrError(Engine& e, ClientState& c, const Request& r)
 {
     if (!requireReady(e, c, r))
         return nullptr;
-    auto it = e.world.files.find(qint32(r.object.value(t("file_id")).toInteger()));
+    const QJsonValue v = r.object.value(t("file_id"));
+    auto it = e.world.files.find(qint32(v.isString() ? v.toString().toLongLong() : v.toInteger()));
     if (it == e.world.files.end()) {
         e.replyError(c, r, 400, t("Invalid file identifier"));
         return nullptr;

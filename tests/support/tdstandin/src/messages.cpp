@@ -139,6 +139,24 @@ void sendMessage(Engine& e, ClientState& c, const Request& r)
     e.reply(c, r, pending);
     const qint64 chatId = chat->id;
     const int account = c.account;
+    for (auto it = e.sendFailures.begin(); it != e.sendFailures.end(); ++it) {
+        if (it->clientId != 0 && it->clientId != c.id)
+            continue;
+        const QJsonObject error = errorObject(it->code, it->message);
+        e.sendFailures.erase(it);
+        e.schedule(e.timing.sendDelayMs, c.id, [chatId, m, error](Engine& en, ClientState& cl) {
+            ChatData* ch = findChat(en, cl, chatId);
+            if (!ch)
+                return;
+            QJsonObject failed = messageObject(en, cl, *ch, m);
+            failed.insert(t("sending_state"), TdSchema::shared().complete(t("messageSendingStateFailed"),
+                                                                          {{t("@type"), t("messageSendingStateFailed")},
+                                                                           {t("error"), error}, {t("can_retry"), true}}));
+            en.update(cl, {{t("@type"), t("updateMessageSendFailed")}, {t("message"), failed},
+                           {t("old_message_id"), m.id}, {t("error"), error}});
+        });
+        return;
+    }
     e.schedule(e.timing.sendDelayMs, c.id, [chatId, account, m, serverId](Engine& en, ClientState& cl) {
         ChatData* ch = findChat(en, cl, chatId);
         if (!ch)

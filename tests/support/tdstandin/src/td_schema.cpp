@@ -30,7 +30,7 @@ QString expected(const char* what, const QJsonValue& v)
 
 bool isPlain(const std::string& t)
 {
-    return t == "number" || t == "int64" || t == "string" || t == "base64" || t == "boolean" || t == "any";
+    return t == "number" || t == "int64" || t == "int64s" || t == "string" || t == "base64" || t == "boolean" || t == "any";
 }
 
 // Unions whose first member would be a poor default for a field nobody filled.
@@ -198,6 +198,8 @@ std::optional<QString> TdSchema::checkInputValue(const std::string& type, const 
     }
     if (type == "string" || type == "base64")
         return value.isString() ? std::nullopt : wrong(expected("String", value));
+    if (type == "int64s")
+        return (value.isString() || value.isDouble()) ? std::nullopt : wrong(expected("String", value));
     if (type == "boolean")
         return (value.isBool() || value.isDouble()) ? std::nullopt : wrong(expected("Boolean", value));
     if (type[0] == '[') {
@@ -240,7 +242,7 @@ void TdSchema::checkOutputValue(const std::string& type, const QJsonValue& value
             bad(QStringLiteral("expected an int64 as a decimal string, got %1").arg(jsonKind(value)));
         return;
     }
-    if (type == "string" || type == "base64") {
+    if (type == "string" || type == "base64" || type == "int64s") {
         if (!value.isString())
             bad(QStringLiteral("expected a string, got %1").arg(jsonKind(value)));
         return;
@@ -304,7 +306,7 @@ QJsonValue TdSchema::defaultValue(const std::string& type, int depth) const
 {
     if (type == "number")
         return 0;
-    if (type == "int64")
+    if (type == "int64" || type == "int64s")
         return QStringLiteral("0");
     if (type == "string" || type == "base64")
         return QString();

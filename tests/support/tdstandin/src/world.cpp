@@ -226,6 +226,13 @@ std::optional<World> World::load(const QJsonObject& fixture, const QString& dir,
         a.password = str(o, "password");
         a.passwordHint = str(o, "password_hint");
         a.needsRegistration = flag(o, "needs_registration");
+        a.codeType = str(o, "code_type", a.codeType);
+        a.nextCodeType = str(o, "next_code_type", a.nextCodeType);
+        for (const QString& type : {a.codeType, a.nextCodeType})
+            if (!type.isEmpty() && !type.startsWith(QLatin1String("authenticationCodeType"))) {
+                error = QStringLiteral("account %1: %2 is not an authenticationCodeType").arg(a.phoneNumber, type);
+                return std::nullopt;
+            }
         a.userId = num(o, "user_id");
         a.dcId = qint32(num(o, "dc_id", 2));
         a.authKey = o.contains(QStringLiteral("auth_key_hex")) ? QByteArray::fromHex(str(o, "auth_key_hex").toLatin1())

@@ -82,6 +82,8 @@ struct AccountData
 {
     QString phoneNumber, code, password, passwordHint;
     bool needsRegistration = false;
+    QString codeType = QStringLiteral("authenticationCodeTypeSms");      // first delivery
+    QString nextCodeType = QStringLiteral("authenticationCodeTypeCall"); // after one resend; empty: none
     qint64 userId = 0;
     qint32 dcId = 2;
     QByteArray authKey; // 256 bytes

@@ -6,6 +6,8 @@
 #include <QJsonParseError>
 #include <QMutexLocker>
 
+#include <cstring>
+
 TdReceiveWorker::TdReceiveWorker(QString library, std::function<void()> wake, QObject* parent)
     : QThread(parent)
     , _library(std::move(library))
@@ -69,12 +71,13 @@ void TdReceiveWorker::run()
         // Wait only while nothing is held back: a burst is collected without waiting, then handed over.
         const char* raw = receive(batch.empty() ? 1.0 : 0.0);
         if (raw != nullptr) {
-            // The text is only valid until the next receive: copy it before anything else.
-            QByteArray text(raw);
+            // The text is only valid until the next receive: it is decoded in place, and copied
+            // only when it has to travel as text.
+            const QByteArray text = QByteArray::fromRawData(raw, qsizetype(std::strlen(raw)));
             QJsonParseError error{};
             const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
             if (error.error != QJsonParseError::NoError) {
-                batch.emplace_back(std::move(text));
+                batch.emplace_back(QByteArray(raw));
             } else if (doc.isObject()) {
                 batch.emplace_back(doc.object());
             } // valid JSON that is not an object carries nothing to route

@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -74,7 +75,7 @@ void BareReceiveAndDecode(benchmark::State& state)
             if (raw == nullptr) {
                 continue;
             }
-            const QJsonDocument doc = QJsonDocument::fromJson(QByteArray(raw));
+            const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromRawData(raw, qsizetype(std::strlen(raw))));
             benchmark::DoNotOptimize(doc.isObject());
             ++received;
         }

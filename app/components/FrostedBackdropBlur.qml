@@ -1,0 +1,89 @@
+import QtQuick
+import QtQuick.Window
+import Qt5Compat.GraphicalEffects
+
+// What lies behind a frosted surface, blurred and clipped to its outline. The backdrop is captured at a
+// fraction of its resolution and blurred there, so a strong blur costs few samples.
+Item {
+    id: blur
+
+    required property Item surface
+    required property Item backdrop
+    required property real sigma
+    property real cornerRadius: 0
+
+    readonly property real downscale: Math.max(1, Math.min(8, sigma / 4))
+    property rect region: Qt.rect(0, 0, 0, 0)
+    property point offset: Qt.point(0, 0)
+
+    function refresh() {
+        if (!surface || !backdrop || !surface.visible) {
+            return
+        }
+        const margin = sigma * 2
+        const r = surface.mapToItem(backdrop, -margin, -margin, surface.width + 2 * margin, surface.height + 2 * margin)
+        const x0 = Math.max(0, Math.floor(r.x))
+        const y0 = Math.max(0, Math.floor(r.y))
+        const x1 = Math.min(backdrop.width, Math.ceil(r.x + r.width))
+        const y1 = Math.min(backdrop.height, Math.ceil(r.y + r.height))
+        const next = Qt.rect(x0, y0, Math.max(0, x1 - x0), Math.max(0, y1 - y0))
+        if (next !== region) {
+            region = next
+        }
+        const p = backdrop.mapToItem(surface, x0, y0)
+        if (p.x !== offset.x || p.y !== offset.y) {
+            offset = p
+        }
+    }
+
+    anchors.fill: parent
+    Component.onCompleted: refresh()
+    onWidthChanged: refresh()
+    onHeightChanged: refresh()
+
+    // The surface or what is under it may move with any animation; follow it frame by frame.
+    Connections {
+        target: blur.Window.window
+        function onAfterAnimating() { blur.refresh() }
+    }
+
+    ShaderEffectSource {
+        id: capture
+        sourceItem: blur.backdrop
+        sourceRect: blur.region
+        textureSize: Qt.size(Math.max(1, Math.ceil(blur.region.width / blur.downscale)),
+                             Math.max(1, Math.ceil(blur.region.height / blur.downscale)))
+        live: true
+        smooth: true
+        visible: false
+    }
+
+    Rectangle {
+        id: outline
+        anchors.fill: parent
+        radius: blur.cornerRadius
+        visible: false
+    }
+
+    Item {
+        id: clipper
+        anchors.fill: parent
+        clip: blur.cornerRadius <= 0
+        layer.enabled: blur.cornerRadius > 0
+        layer.effect: OpacityMask { maskSource: outline }
+
+        GaussianBlur {
+            x: blur.offset.x
+            y: blur.offset.y
+            width: capture.textureSize.width
+            height: capture.textureSize.height
+            visible: blur.region.width > 0 && blur.region.height > 0
+            transformOrigin: Item.TopLeft
+            scale: blur.region.width / capture.textureSize.width
+            source: capture
+            deviation: blur.sigma / blur.downscale
+            radius: Math.ceil(deviation * 2.5)
+            samples: radius * 2 + 1
+        }
+    }
+}

@@ -1,0 +1,42 @@
+#include "components/confirm_dialog.h"
+
+#include "components/modal_presenter.h"
+#include "components/modal_request.h"
+#include "components/overlay_layer.h"
+#include "l10n/app_strings.h"
+
+#include <QCoro/QCoroSignal>
+#include <QPointer>
+#include <QQuickItem>
+
+ModalRequest* startConfirmDialog(QQuickItem* context, const QString& title, const ConfirmDialogOptions& options)
+{
+    auto* request = new ModalRequest;
+    const QVariantMap properties{
+        {QStringLiteral("request"), QVariant::fromValue(request)},
+        {QStringLiteral("title"), AppStrings::t(title)},
+        {QStringLiteral("message"), options.message ? AppStrings::t(*options.message) : QString()},
+        {QStringLiteral("confirmText"), AppStrings::t(options.confirmText)},
+        {QStringLiteral("cancelText"), AppStrings::t(options.cancelText)},
+        {QStringLiteral("destructive"), options.destructive},
+        {QStringLiteral("showCancel"), options.showCancel},
+    };
+    QQuickItem* dialog = ModalPresenter::present(OverlayLayer::find(context), QStringLiteral("ConfirmDialog.qml"),
+                                                 properties, context);
+    if (dialog == nullptr) {
+        delete request;
+        return nullptr;
+    }
+    request->setParent(dialog);
+    return request;
+}
+
+QCoro::Task<bool> confirmDialog(QQuickItem* context, QString title, ConfirmDialogOptions options)
+{
+    QPointer<ModalRequest> request = startConfirmDialog(context, title, options);
+    if (request == nullptr) {
+        co_return false;
+    }
+    const QVariant result = co_await qCoro(request.data(), &ModalRequest::finished);
+    co_return result.toBool();
+}

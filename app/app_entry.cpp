@@ -1,5 +1,6 @@
 #include "app_entry.h"
 
+#include <QQmlEngine>
 #include <QQuickView>
 #include <QUrl>
 
@@ -16,6 +17,8 @@ extern "C" bool kelm_app_start(QQuickView* view, QObject* channels)
         return false;
     }
     kelm_app_register_qml();
+    // Qt 6.4 does not search the resource root for modules; the app's QML modules live there.
+    view->engine()->addImportPath(QStringLiteral("qrc:/"));
     view->setResizeMode(QQuickView::SizeRootObjectToView);
     view->setSource(QUrl(QStringLiteral("qrc:/Kelm/App/Main.qml")));
     return view->status() == QQuickView::Ready;

@@ -31,6 +31,8 @@ QImage render(const QUrl& scene, const Options& options, QString* error)
 {
     kelm_app_register_qml();
     QQuickView view;
+    // Qt 6.4 does not search the resource root for modules; the app's QML modules live there.
+    view.engine()->addImportPath(QStringLiteral("qrc:/"));
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.setInitialProperties(options.initialProperties);
     view.resize(options.size);

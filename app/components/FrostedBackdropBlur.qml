@@ -12,7 +12,7 @@ Item {
     required property real sigma
     property real cornerRadius: 0
 
-    readonly property real downscale: Math.max(1, Math.min(8, sigma / 4))
+    readonly property real downscale: Math.max(1, Math.min(4, sigma / 6))
     property rect region: Qt.rect(0, 0, 0, 0)
     property point offset: Qt.point(0, 0)
 

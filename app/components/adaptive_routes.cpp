@@ -4,8 +4,8 @@
 #include "components/modal_request.h"
 #include "components/overlay_layer.h"
 
-#include <QCoro/QCoroSignal>
 #include <QPointer>
+#include <QQmlEngine>
 #include <QQmlComponent>
 #include <QQuickItem>
 
@@ -14,7 +14,9 @@ namespace {
 ModalRequest* start(QQuickItem* context, const QString& file, QVariantMap properties)
 {
     auto* request = new ModalRequest;
-    properties.insert(QStringLiteral("request"), QVariant::fromValue(request));
+    // Owned by its view; the QML engine must never collect it.
+    QQmlEngine::setObjectOwnership(request, QQmlEngine::CppOwnership);
+    properties.insert(QStringLiteral("request"), QVariant::fromValue<QObject*>(request));
     QQuickItem* view = ModalPresenter::present(OverlayLayer::find(context), file, properties, context);
     if (view == nullptr) {
         delete request;
@@ -24,21 +26,13 @@ ModalRequest* start(QQuickItem* context, const QString& file, QVariantMap proper
     return request;
 }
 
-QCoro::Task<QVariant> awaitRequest(QPointer<ModalRequest> request)
-{
-    if (request == nullptr) {
-        co_return QVariant();
-    }
-    co_return co_await qCoro(request.data(), &ModalRequest::finished);
-}
-
 } // namespace
 
 ModalRequest* startAdaptiveMediaRoute(QQuickItem* context, QQmlComponent* content, qreal heightFraction,
                                       const AdaptiveMediaRouteOptions& options)
 {
     return start(context, QStringLiteral("AdaptiveMediaRoute.qml"),
-                 {{QStringLiteral("content"), QVariant::fromValue(content)},
+                 {{QStringLiteral("content"), QVariant::fromValue<QObject*>(content)},
                   {QStringLiteral("heightFraction"), heightFraction},
                   {QStringLiteral("barrierDismissible"), options.barrierDismissible},
                   {QStringLiteral("maxWidth"), options.maxWidth ? *options.maxWidth : -1.0},
@@ -47,16 +41,16 @@ ModalRequest* startAdaptiveMediaRoute(QQuickItem* context, QQmlComponent* conten
 
 ModalRequest* startAdaptiveSheet(QQuickItem* context, QQmlComponent* content)
 {
-    return start(context, QStringLiteral("AdaptiveSheet.qml"), {{QStringLiteral("content"), QVariant::fromValue(content)}});
+    return start(context, QStringLiteral("AdaptiveSheet.qml"), {{QStringLiteral("content"), QVariant::fromValue<QObject*>(content)}});
 }
 
 QCoro::Task<QVariant> showAdaptiveMediaRoute(QQuickItem* context, QQmlComponent* content, qreal heightFraction,
                                              AdaptiveMediaRouteOptions options)
 {
-    return awaitRequest(startAdaptiveMediaRoute(context, content, heightFraction, options));
+    return resultOf(startAdaptiveMediaRoute(context, content, heightFraction, options));
 }
 
 QCoro::Task<QVariant> showAdaptiveSheet(QQuickItem* context, QQmlComponent* content)
 {
-    return awaitRequest(startAdaptiveSheet(context, content));
+    return resultOf(startAdaptiveSheet(context, content));
 }

@@ -5,15 +5,17 @@
 #include "components/overlay_layer.h"
 #include "l10n/app_strings.h"
 
-#include <QCoro/QCoroSignal>
 #include <QPointer>
+#include <QQmlEngine>
 #include <QQuickItem>
 
 ModalRequest* startConfirmDialog(QQuickItem* context, const QString& title, const ConfirmDialogOptions& options)
 {
     auto* request = new ModalRequest;
+    // Owned by its view; the QML engine must never collect it.
+    QQmlEngine::setObjectOwnership(request, QQmlEngine::CppOwnership);
     const QVariantMap properties{
-        {QStringLiteral("request"), QVariant::fromValue(request)},
+        {QStringLiteral("request"), QVariant::fromValue<QObject*>(request)},
         {QStringLiteral("title"), AppStrings::t(title)},
         {QStringLiteral("message"), options.message ? AppStrings::t(*options.message) : QString()},
         {QStringLiteral("confirmText"), AppStrings::t(options.confirmText)},
@@ -33,10 +35,6 @@ ModalRequest* startConfirmDialog(QQuickItem* context, const QString& title, cons
 
 QCoro::Task<bool> confirmDialog(QQuickItem* context, QString title, ConfirmDialogOptions options)
 {
-    QPointer<ModalRequest> request = startConfirmDialog(context, title, options);
-    if (request == nullptr) {
-        co_return false;
-    }
-    const QVariant result = co_await qCoro(request.data(), &ModalRequest::finished);
+    const QVariant result = co_await resultOf(startConfirmDialog(context, title, options));
     co_return result.toBool();
 }

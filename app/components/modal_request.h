@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
 #include <QObject>
+#include <QPointer>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
@@ -25,8 +27,15 @@ public:
 
 signals:
     void finished(const QVariant& result);
+    // The view went away without an answer. Separate from `finished` so that no QML handler of the
+    // view runs while it is being destroyed.
+    void abandoned();
 
 private:
     bool _done = false;
     QVariant _result;
 };
+
+// The request's result once it finishes (an invalid QVariant when it is null or finished without one).
+// The caller resumes from the event loop, never inside the view's own teardown.
+QCoro::Task<QVariant> resultOf(QPointer<ModalRequest> request);

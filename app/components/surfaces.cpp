@@ -6,7 +6,10 @@
 #include "components/toast.h"
 #include "l10n/app_strings.h"
 
+#include <QCoreApplication>
 #include <QJSEngine>
+#include <QPointer>
+#include <QTimer>
 #include <QQmlComponent>
 #include <QQuickItem>
 
@@ -23,6 +26,15 @@ void callOnFinish(const QObject* owner, ModalRequest* request, const QJSValue& c
                                 : (result.isValid() ? engine->toScriptValue(result) : QJSValue());
         callback.call({value});
     });
+    // Reported after the view's teardown, and only while the engine lives.
+    QObject::connect(request, &ModalRequest::abandoned, QCoreApplication::instance(),
+                     [engine = QPointer<QJSEngine>(engine), callback, asBool]() mutable {
+                         QTimer::singleShot(0, QCoreApplication::instance(), [engine, callback, asBool]() mutable {
+                             if (engine != nullptr) {
+                                 callback.call({asBool ? QJSValue(false) : QJSValue()});
+                             }
+                         });
+                     });
 }
 
 } // namespace
@@ -81,9 +93,15 @@ ModalRequest* Surfaces::showAdaptiveSheet(QQuickItem* context, QQmlComponent* co
 
 void Surfaces::dispose(QObject* view) const
 {
-    if (view != nullptr) {
-        view->deleteLater();
+    if (view == nullptr) {
+        return;
     }
+    // The view's answer goes first, on its own: QML still refers to it while the view is torn down.
+    for (ModalRequest* request : view->findChildren<ModalRequest*>(Qt::FindDirectChildrenOnly)) {
+        request->setParent(nullptr);
+        request->deleteLater();
+    }
+    view->deleteLater();
 }
 
 AdaptiveBounds Surfaces::mediaRouteBounds(qreal windowWidth, qreal windowHeight, qreal heightFraction, qreal maxWidth,

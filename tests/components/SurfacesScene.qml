@@ -1,5 +1,6 @@
 import QtQuick
 import Kelm.Components
+import Kelm.Theme
 
 // Test scene (not a product screen): every frosted shape over a busy background, or one of the
 // overlay services (two toasts, a dialog with one or two buttons, an adaptive sheet).
@@ -16,8 +17,9 @@ Item {
     height: 600
 
     Component.onCompleted: {
-        SurfacePalette.dark = dark
-        SurfacePalette.reduceTransparency = reduce
+        Theme.transitionMs = 0
+        ThemeController.mode = dark ? "dark" : "light"
+        ThemeController.reduceTransparency = reduce
         if (mode === "toasts") {
             Surfaces.showToast(root, "A longer first toast that was shown a moment before the other one")
             later.start()

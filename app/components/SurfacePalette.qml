@@ -1,13 +1,15 @@
 pragma Singleton
 import QtQuick
 import Kelm.Theme
+import Kelm.Components
 
 // What the shared surfaces read of the theme: palette entries, brand colour, blur strengths and the
 // reduce-transparency preference, gathered in one place.
 QtObject {
-    readonly property bool dark: Theme.dark
+    readonly property bool dark: ThemeController.mode === "dark" || (ThemeController.mode === "system" && Theme.systemDark)
     readonly property bool reduceTransparency: ThemeController.reduceTransparency
-    readonly property var colors: Theme.colors
+    // The theme's (animated) palette while it agrees with the mode, else the mode's palette.
+    readonly property var colors: Theme.dark === dark ? Theme.colors : Surfaces.palette(dark)
 
     readonly property color background: colors.background
     readonly property color textPrimary: colors.textPrimary

@@ -32,7 +32,8 @@ QQuickItem* present(OverlayLayer* overlay, const QString& qmlFile, const QVarian
         return nullptr;
     }
     QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/Kelm/Components/") + qmlFile));
-    QObject* object = component.createWithInitialProperties(properties, engine->rootContext());
+    // Placed on the overlay before it completes, so that it finds its backdrop and its size at once.
+    QObject* object = component.beginCreate(engine->rootContext());
     auto* item = qobject_cast<QQuickItem*>(object);
     if (item == nullptr) {
         KelmLog::component("ModalPresenter", QStringLiteral("cannot build %1: %2").arg(qmlFile, component.errorString()));
@@ -42,6 +43,8 @@ QQuickItem* present(OverlayLayer* overlay, const QString& qmlFile, const QVarian
     QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
     item->setParent(overlay);
     item->setParentItem(overlay);
+    component.setInitialProperties(item, properties);
+    component.completeCreate();
     return item;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/adaptive_route_sizing.h"
+#include "theme/app_colors.h"
 
 #include <QJSValue>
 #include <QVariantMap>
@@ -21,6 +22,10 @@ class Surfaces : public QObject
 
 public:
     using QObject::QObject;
+
+    // The light or dark palette itself, for surfaces that must follow the chosen mode even where the
+    // theme singleton has not caught up with it.
+    Q_INVOKABLE AppColors palette(bool dark) const { return dark ? AppColors::dark() : AppColors::light(); }
 
     // The localized text of a key (ready text comes back unchanged).
     Q_INVOKABLE QString t(const QString& key) const;

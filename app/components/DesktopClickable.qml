@@ -16,8 +16,16 @@ Item {
     signal secondaryTapped()
     signal longPressed()
 
-    implicitWidth: holder.childrenRect.width
-    implicitHeight: holder.childrenRect.height
+    function _largestChild(horizontal) {
+        let largest = 0
+        for (let i = 0; i < holder.children.length; ++i) {
+            const child = holder.children[i]
+            largest = Math.max(largest, horizontal ? child.implicitWidth : child.implicitHeight)
+        }
+        return largest
+    }
+    implicitWidth: _largestChild(true)
+    implicitHeight: _largestChild(false)
 
     Rectangle {
         anchors.fill: parent

@@ -15,6 +15,8 @@ Item {
     readonly property real downscale: Math.max(1, Math.min(4, sigma / 6))
     property rect region: Qt.rect(0, 0, 0, 0)
     property point offset: Qt.point(0, 0)
+    // Rows scrolled out of the window keep their blur set up but stop rendering it.
+    property bool onScreen: true
 
     function refresh() {
         if (!surface || !backdrop || !surface.visible) {
@@ -29,6 +31,14 @@ Item {
         const next = Qt.rect(x0, y0, Math.max(0, x1 - x0), Math.max(0, y1 - y0))
         if (next !== region) {
             region = next
+        }
+        const w = blur.Window.window
+        if (w) {
+            const s = surface.mapToItem(null, 0, 0, surface.width, surface.height)
+            const visible = s.x < w.width && s.y < w.height && s.x + s.width > 0 && s.y + s.height > 0
+            if (visible !== onScreen) {
+                onScreen = visible
+            }
         }
         const p = backdrop.mapToItem(surface, x0, y0)
         if (p.x !== offset.x || p.y !== offset.y) {
@@ -53,7 +63,7 @@ Item {
         sourceRect: blur.region
         textureSize: Qt.size(Math.max(1, Math.ceil(blur.region.width / blur.downscale)),
                              Math.max(1, Math.ceil(blur.region.height / blur.downscale)))
-        live: true
+        live: blur.onScreen
         smooth: true
         visible: false
     }
@@ -77,7 +87,7 @@ Item {
             y: blur.offset.y
             width: capture.textureSize.width
             height: capture.textureSize.height
-            visible: blur.region.width > 0 && blur.region.height > 0
+            visible: blur.onScreen && blur.region.width > 0 && blur.region.height > 0
             transformOrigin: Item.TopLeft
             scale: blur.region.width / capture.textureSize.width
             source: capture

@@ -20,7 +20,15 @@ Item {
     Component.onCompleted: resolveBackdrop()
 
     width: parent ? parent.width : implicitWidth
-    implicitHeight: contentArea.childrenRect.height
+    function _tallestChild() {
+        let largest = 0
+        for (let i = 0; i < contentArea.children.length; ++i) {
+            const child = contentArea.children[i]
+            largest = Math.max(largest, child.implicitHeight)
+        }
+        return largest
+    }
+    implicitHeight: _tallestChild()
     clip: true
 
     FrostedLook {

@@ -32,8 +32,18 @@ Item {
     onParentChanged: resolveBackdrop()
     Component.onCompleted: resolveBackdrop()
 
-    implicitWidth: contentArea.childrenRect.width + leftPadding + rightPadding
-    implicitHeight: contentArea.childrenRect.height + topPadding + bottomPadding
+    // From the children's own implicit sizes, not their geometry, so that children anchored to the
+    // surface make no binding loop.
+    function _largestChild(horizontal) {
+        let largest = 0
+        for (let i = 0; i < contentArea.children.length; ++i) {
+            const child = contentArea.children[i]
+            largest = Math.max(largest, horizontal ? child.implicitWidth : child.implicitHeight)
+        }
+        return largest
+    }
+    implicitWidth: _largestChild(true) + leftPadding + rightPadding
+    implicitHeight: _largestChild(false) + topPadding + bottomPadding
 
     FrostedLook {
         id: look

@@ -11,8 +11,16 @@ Item {
     default property alias content: holder.data
     signal tapped()
 
-    implicitWidth: holder.childrenRect.width
-    implicitHeight: holder.childrenRect.height
+    function _largestChild(horizontal) {
+        let largest = 0
+        for (let i = 0; i < holder.children.length; ++i) {
+            const child = holder.children[i]
+            largest = Math.max(largest, horizontal ? child.implicitWidth : child.implicitHeight)
+        }
+        return largest
+    }
+    implicitWidth: _largestChild(true)
+    implicitHeight: _largestChild(false)
 
     readonly property color _hover: Qt.rgba(SurfacePalette.glassFill.r, SurfacePalette.glassFill.g, SurfacePalette.glassFill.b, 0.28)
 

@@ -1,5 +1,7 @@
 #include "theme/date_text.h"
 
+#include <limits>
+
 namespace DateText {
 
 namespace {

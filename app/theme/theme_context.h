@@ -54,7 +54,8 @@ class ThemeContext : public QObject
     Q_PROPERTY(qreal textScale READ textScale NOTIFY fontsChanged)
 
 public:
-    explicit ThemeContext(ThemeController* controller = nullptr, QObject* parent = nullptr);
+    // Not default-constructible, so that QML creates the singleton through `create`.
+    explicit ThemeContext(ThemeController* controller, QObject* parent = nullptr);
     ~ThemeContext() override;
 
     static ThemeContext* create(QQmlEngine* qmlEngine, QJSEngine* jsEngine);

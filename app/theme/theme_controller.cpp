@@ -7,6 +7,8 @@
 #include <QJSEngine>
 #include <QSet>
 
+#include <limits>
+
 ThemeController::ThemeController(Preferences& prefs, QObject* parent)
     : QObject(parent)
     , _prefs(prefs)

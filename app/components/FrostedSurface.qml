@@ -62,16 +62,18 @@ Item {
         shadow: SurfacePalette.shadow
     }
 
-    RectangularGlow {
-        visible: root.shadows
+    Loader {
+        active: root.shadows
         x: 0
         y: 10
         width: root.width
         height: root.height
-        glowRadius: 14
-        spread: 0
-        cornerRadius: root.radius + glowRadius
-        color: look.shadowColor
+        sourceComponent: RectangularGlow {
+            glowRadius: 14
+            spread: 0
+            cornerRadius: root.radius + glowRadius
+            color: look.shadowColor
+        }
     }
 
     Loader {

@@ -152,6 +152,45 @@ TEST_F(ModalServices, ToastShowsAnUnknownKeyAsItIsAndLetsClicksThrough)
     EXPECT_EQ(root->property("underClicks").toInt(), 1);
 }
 
+TEST_F(ModalServices, ToastsStackInOnePlaceAndLeaveInTheOrderShown)
+{
+    auto toasts = [this] {
+        QList<QQuickItem*> list;
+        for (QQuickItem* child : overlay->childItems()) {
+            if (child->property("text").isValid()) {
+                list.append(child);
+            }
+        }
+        return list;
+    };
+    for (const char* text : {"one", "two", "three"}) {
+        showToastOverlay(overlay, QString::fromLatin1(text));
+        QTest::qWait(300);
+    }
+    const QList<QQuickItem*> shown = toasts();
+    ASSERT_EQ(shown.size(), 3);
+    const auto surfaceY = [](QQuickItem* toast) {
+        return toast->findChild<QQuickItem*>(QStringLiteral("toastSurface"))->y();
+    };
+    EXPECT_DOUBLE_EQ(surfaceY(shown[0]), surfaceY(shown[2]));
+    EXPECT_DOUBLE_EQ(surfaceY(shown[0]), 600 - 96 - 11 - shown[0]->findChild<QQuickItem*>(QStringLiteral("toastSurface"))->height());
+
+    // 1.84 s after the first one: it has gone, the later ones are still there.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toasts().size() < 3; }, 2500));
+    ASSERT_EQ(toasts().size(), 2);
+    EXPECT_EQ(toasts().first()->property("text").toString(), QStringLiteral("two"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return toasts().isEmpty(); }, 1500));
+}
+
+TEST_F(ModalServices, AToastWhoseOverlayClosesGoesWithIt)
+{
+    showToastOverlay(overlay, QStringLiteral("bye"));
+    QTest::qWait(50);
+    delete overlay;
+    QTest::qWait(2000); // its timers must not fire into the destroyed overlay
+    SUCCEED();
+}
+
 TEST_F(ModalServices, MediaRouteBackdropAndContentResults)
 {
     auto* content = root->property("mediaComponent").value<QQmlComponent*>();

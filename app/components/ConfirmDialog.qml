@@ -1,5 +1,6 @@
 import QtQuick
 import Kelm.Components
+import Kelm.Theme
 
 // A modal yes-or-no question over a scrim. Confirm answers true; cancel, a tap on the scrim or the dialog
 // going away answer false.
@@ -61,8 +62,7 @@ Item {
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
-                font.pixelSize: 17
-                font.weight: 600
+                font: Theme.fonts.style("title", 600)
                 color: SurfacePalette.textPrimary
             }
             Item { width: 1; height: 8; visible: dialog.message.length > 0 }
@@ -74,7 +74,7 @@ Item {
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
                 lineHeight: 1.35
-                font.pixelSize: 13
+                font: Theme.fonts.footnote
                 color: SurfacePalette.textSecondary
             }
             Item { width: 1; height: 16 }

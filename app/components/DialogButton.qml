@@ -1,5 +1,6 @@
 import QtQuick
 import Kelm.Components
+import Kelm.Theme
 
 // A button of the confirmation dialog: destructive red, primary brand colour, else neutral.
 Rectangle {
@@ -23,8 +24,7 @@ Rectangle {
         elide: Text.ElideRight
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        font.pixelSize: 15
-        font.weight: 600
+        font: Theme.fonts.style("body", 600)
         color: button.destructive || button.primary ? "#FFFFFF" : SurfacePalette.textPrimary
     }
 

@@ -1,5 +1,6 @@
 import QtQuick
 import Kelm.Components
+import Kelm.Theme
 
 // One toast on an overlay layer: slides up into place, stays, slides down and takes itself off.
 // It has no pointer handlers, so clicks reach what lies under it.
@@ -40,8 +41,7 @@ Item {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
-            font.pixelSize: 14
-            font.weight: 500
+            font: Theme.fonts.style("callout", 500)
             color: SurfacePalette.textPrimary
         }
     }

@@ -31,6 +31,8 @@ Item {
         onWheel: (wheel) => wheel.accepted = true
     }
 
+    MouseArea { anchors.fill: frame }
+
     FrostedSurface {
         id: frame
         objectName: "sheetFrame"
@@ -46,7 +48,6 @@ Item {
         height: Math.min(loader.item && loader.item.implicitHeight > 0 ? loader.item.implicitHeight : sheet.bounds.maxHeight,
                          sheet.bounds.maxHeight)
 
-        MouseArea { anchors.fill: parent }
         Loader {
             id: loader
             anchors.fill: parent

@@ -34,6 +34,9 @@ Item {
         onWheel: (wheel) => wheel.accepted = true
     }
 
+    // Taps anywhere on the frame, its padding included, do not reach the scrim.
+    MouseArea { anchors.fill: frame }
+
     FrostedSurface {
         id: frame
         objectName: "dialogFrame"
@@ -48,9 +51,6 @@ Item {
         width: Math.max(0, Math.min(320, dialog.width - 96))
         height: Math.min(column.implicitHeight + 36, dialog.height - 48)
         anchors.centerIn: parent
-
-        // Taps inside the frame do not reach the scrim.
-        MouseArea { anchors.fill: parent }
 
         Column {
             id: column

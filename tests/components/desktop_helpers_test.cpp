@@ -1,3 +1,5 @@
+#include "components/overlay_layer.h"
+#include "components/toast.h"
 #include "theme/theme_controller.h"
 
 #include <gmock/gmock.h>
@@ -100,6 +102,19 @@ TEST_F(DesktopHelpers, ClickableTellsPrimaryFromSecondaryAndShowsNoEmptyTooltip)
     EXPECT_TRUE(QTest::qWaitFor([&] { return root->property("tipShown").toBool(); }, 1500));
     QTest::mouseMove(&view, QPoint(390, 190));
     EXPECT_FALSE(clickable->property("hovered").toBool());
+}
+
+TEST_F(DesktopHelpers, WithoutAnOverlayOneIsMadeOverTheWholeWindowOnce)
+{
+    OverlayLayer* layer = OverlayLayer::find(item("tile"));
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->parentItem(), view.contentItem());
+    EXPECT_EQ(layer->frostedBackdrop(), root); // what the window shows under it
+    EXPECT_EQ(layer->size(), QSizeF(400, 200));
+    EXPECT_EQ(OverlayLayer::find(root), layer);
+    showToast(item("tile"), QStringLiteral("hello"));
+    QTest::qWait(20);
+    EXPECT_EQ(layer->childItems().size(), 1);
 }
 
 TEST_F(DesktopHelpers, ReduceTransparencyTearsTheBlurDownAndPaintsOneOpaqueColour)

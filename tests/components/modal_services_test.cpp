@@ -98,6 +98,11 @@ TEST_F(ModalServices, ConfirmDialogAnswersTrueFalseAndFalseWhenItGoesAway)
         QQuickItem* dialog = find("dialogFrame");
         ASSERT_NE(dialog, nullptr);
         EXPECT_FALSE(answer.has_value());
+        // A tap on the frame's padding is not a tap on the backdrop.
+        const QPointF padding = dialog->mapToScene(QPointF(6, 6));
+        QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, padding.toPoint());
+        QTest::qWait(20);
+        EXPECT_FALSE(answer.has_value());
         const std::string action = row.action;
         if (action == "confirm") {
             click(find("confirmButton"));

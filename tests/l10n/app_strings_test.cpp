@@ -40,7 +40,9 @@ TEST(AppStrings, CountryNamesOnlyAnswerCountryKeys)
 {
     EXPECT_EQ(countryNameForLocale(QStringLiteral("xx"), QStringLiteral("countryDE")), QStringLiteral("XX-Germany"));
     EXPECT_EQ(countryNameForLocale(QStringLiteral("xx"), QStringLiteral("countryJP")), QStringLiteral("Japan"));
-    EXPECT_EQ(countryNameForLocale(QStringLiteral("de"), QStringLiteral("countryUS")), QStringLiteral("United States"));
+    // "pt" names no table at all, so the English name answers.
+    EXPECT_EQ(countryNameForLocale(QStringLiteral("pt"), QStringLiteral("countryUS")), QStringLiteral("United States"));
+    EXPECT_EQ(countryNameForLocale(QStringLiteral("fr"), QStringLiteral("countryDE")), QStringLiteral("Allemagne"));
     EXPECT_EQ(countryNameForLocale(QStringLiteral("en"), QStringLiteral("countryZZ")), std::nullopt);
     EXPECT_EQ(countryNameForLocale(QStringLiteral("en"), QStringLiteral("tabMessages")), std::nullopt);
 }

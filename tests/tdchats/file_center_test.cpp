@@ -91,7 +91,7 @@ protected:
         control({{"@type", "kelmStandinPushUpdate"},
                  {"client_id", _client->activeClientId()},
                  {"update", QJsonObject{{"@type", "updateFile"}, {"file", file}}}});
-        ASSERT_TRUE(pumpUntil([&] { return seen; }));
+        ASSERT_TRUE(waitFor([&] { return seen; }));
     }
 
     std::unique_ptr<TdFileCenter> _center;
@@ -101,7 +101,7 @@ TEST_F(TdFileCenterTest, TwoCallersOfOneFileShareOneDownload)
 {
     auto first = track(_center->path(42));
     auto second = track(_center->path(42));
-    ASSERT_TRUE(pumpUntil([&] { return first->finished && second->finished; }));
+    ASSERT_TRUE(waitFor([&] { return first->finished && second->finished; }));
     ASSERT_TRUE(first->path);
     EXPECT_EQ(first->path, second->path);
     EXPECT_TRUE(QFileInfo::exists(*first->path));
@@ -130,7 +130,7 @@ TEST_F(TdFileCenterTest, FileAlreadyCompleteIsTakenFromTheReply)
     EXPECT_TRUE(none->finished);
     EXPECT_EQ(none->path, std::nullopt);
     auto call = track(_center->path(43));
-    ASSERT_TRUE(pumpUntil([&] { return call->finished; }));
+    ASSERT_TRUE(waitFor([&] { return call->finished; }));
     ASSERT_TRUE(call->path);
     EXPECT_TRUE(call->path->endsWith(QLatin1String("ready.bin")));
     EXPECT_EQ(_center->cachedPath(43), call->path);
@@ -146,7 +146,7 @@ TEST_F(TdFileCenterTest, ProgressReachesEverySubscriberAndEndsWithTheFile)
     b.listen(*_center, 42);
     EXPECT_TRUE(a.reports.isEmpty()); // delivered later, never from inside the call
     auto call = track(_center->path(42));
-    ASSERT_TRUE(pumpUntil([&] { return a.done == 1 && b.done == 1 && call->finished; }));
+    ASSERT_TRUE(waitFor([&] { return a.done == 1 && b.done == 1 && call->finished; }));
     pumpFor(100);
 
     for (const ProgressLog* log : {&a, &b}) {
@@ -179,10 +179,10 @@ TEST_F(TdFileCenterTest, ListenerThatLeavesHearsNothingMore)
     stays.listen(*_center, 42);
     leaves.listen(*_center, 42);
     auto call = track(_center->path(42));
-    ASSERT_TRUE(pumpUntil([&] { return !leaves.reports.isEmpty(); }));
+    ASSERT_TRUE(waitFor([&] { return !leaves.reports.isEmpty(); }));
     leaves.subscription.cancel();
     const qsizetype heard = leaves.reports.size();
-    ASSERT_TRUE(pumpUntil([&] { return stays.done == 1; }));
+    ASSERT_TRUE(waitFor([&] { return stays.done == 1; }));
     EXPECT_EQ(leaves.reports.size(), heard);
     EXPECT_EQ(leaves.done, 0);
     EXPECT_GT(stays.reports.size(), heard);
@@ -194,7 +194,7 @@ TEST_F(TdFileCenterTest, CancelEndsTheCallsAndReportsOnce)
     ProgressLog log;
     log.listen(*_center, 44);
     auto call = track(_center->path(44));
-    ASSERT_TRUE(pumpUntil([&] { return !log.reports.isEmpty() && log.reports.last().isActive; }));
+    ASSERT_TRUE(waitFor([&] { return !log.reports.isEmpty() && log.reports.last().isActive; }));
 
     _center->cancelDownload(44);
     EXPECT_TRUE(call->finished);
@@ -213,7 +213,7 @@ TEST_F(TdFileCenterTest, CancelEndsTheCallsAndReportsOnce)
     // A stopped file can be asked for again, and this time it arrives.
     control({{"@type", "kelmStandinSetTiming"}, {"download_step_ms", 20}, {"download_steps", 2}});
     auto again = track(_center->path(44));
-    ASSERT_TRUE(pumpUntil([&] { return again->finished; }));
+    ASSERT_TRUE(waitFor([&] { return again->finished; }));
     EXPECT_TRUE(again->path);
     EXPECT_EQ(requestsOf(0, QStringLiteral("downloadFile")).size(), 2);
     _center->cancelDownload(0); // nothing to stop
@@ -244,7 +244,7 @@ TEST_F(TdFileCenterTest, EachCallerHasItsOwnLimitOnTheClock)
 
     // Timed-out calls leave nothing behind: the next call starts over and gets the file.
     auto fresh = track(_center->path(42));
-    ASSERT_TRUE(pumpUntil([&] { return fresh->finished; }));
+    ASSERT_TRUE(waitFor([&] { return fresh->finished; }));
     EXPECT_TRUE(fresh->path);
     EXPECT_EQ(requestsOf(0, QStringLiteral("downloadFile")).size(), 2);
 }
@@ -267,7 +267,7 @@ TEST_F(TdFileCenterTest, StopSeenOnlyAfterActivityEndsTheWaiters)
 TEST_F(TdFileCenterTest, FileNoLongerDownloadedDropsItsCachedPath)
 {
     auto call = track(_center->path(43));
-    ASSERT_TRUE(pumpUntil([&] { return call->finished; }));
+    ASSERT_TRUE(waitFor([&] { return call->finished; }));
     ASSERT_TRUE(_center->cachedPath(43));
 
     // TDLib tells that the file is gone (deleted, or cleaned up by its storage optimizer).
@@ -275,7 +275,7 @@ TEST_F(TdFileCenterTest, FileNoLongerDownloadedDropsItsCachedPath)
     EXPECT_EQ(_center->cachedPath(43), std::nullopt);
 
     auto again = track(_center->path(43));
-    ASSERT_TRUE(pumpUntil([&] { return again->finished; }));
+    ASSERT_TRUE(waitFor([&] { return again->finished; }));
     ASSERT_TRUE(again->path);
     EXPECT_EQ(requestsOf(0, QStringLiteral("downloadFile")).size(), 2);
 
@@ -284,14 +284,14 @@ TEST_F(TdFileCenterTest, FileNoLongerDownloadedDropsItsCachedPath)
 TEST_F(TdFileCenterTest, FileGoneFromDiskIsNotHandedOut)
 {
     auto call = track(_center->path(42));
-    ASSERT_TRUE(pumpUntil([&] { return call->finished; }));
+    ASSERT_TRUE(waitFor([&] { return call->finished; }));
     ASSERT_TRUE(call->path);
     ASSERT_TRUE(QFile::remove(*call->path)); // the downloaded copy in the account's file store
     EXPECT_EQ(_center->cachedPath(42), std::nullopt);
 
     // Asked for again, TDLib is asked again (it checks its file store) instead of the stale entry.
     auto again = track(_center->path(42));
-    ASSERT_TRUE(pumpUntil([&] { return again->finished; }));
+    ASSERT_TRUE(waitFor([&] { return again->finished; }));
     EXPECT_TRUE(again->path);
     EXPECT_EQ(requestsOf(0, QStringLiteral("downloadFile")).size(), 2);
 }
@@ -303,7 +303,7 @@ TEST_F(TdFileCenterTest, ReplyIsFiledUnderTheSlotItWasMadeFor)
 
     auto call = track(_center->path(43));
     _client->setActive(other); // the user switches accounts before the reply is in
-    ASSERT_TRUE(pumpUntil([&] { return call->finished; }));
+    ASSERT_TRUE(waitFor([&] { return call->finished; }));
     ASSERT_TRUE(call->path);
     EXPECT_EQ(_center->cachedPath(43), std::nullopt) << "the other account must not see this account's file";
     EXPECT_TRUE(requestsOf(other, QStringLiteral("downloadFile")).isEmpty());

@@ -8,55 +8,6 @@
 
 #include <optional>
 
-HandClock::TimerId HandClock::schedule(std::chrono::milliseconds delay, std::function<void()> fire)
-{
-    const TimerId id = ++_next;
-    _timers.emplace(id, Timer{_now + delay, std::move(fire)});
-    return id;
-}
-
-void HandClock::cancel(TimerId id)
-{
-    _timers.erase(id);
-}
-
-void HandClock::advance(std::chrono::milliseconds by)
-{
-    const auto until = _now + by;
-    for (;;) {
-        auto next = _timers.end();
-        for (auto it = _timers.begin(); it != _timers.end(); ++it) {
-            if (it->second.due <= until && (next == _timers.end() || it->second.due < next->second.due)) {
-                next = it;
-            }
-        }
-        if (next == _timers.end()) {
-            break;
-        }
-        _now = next->second.due;
-        auto fire = std::move(next->second.fire);
-        _timers.erase(next);
-        fire();
-    }
-    _now = until;
-}
-
-bool pumpUntil(const std::function<bool()>& done, int milliseconds)
-{
-    QDeadlineTimer deadline(milliseconds);
-    while (!done()) {
-        if (deadline.hasExpired()) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
-
-void pumpFor(int milliseconds)
-{
-    pumpUntil([] { return false; }, milliseconds);
-}
 
 namespace {
 
@@ -78,7 +29,7 @@ std::optional<QJsonObject> run(QCoro::Task<QJsonObject> task)
 {
     auto out = std::make_shared<Reply>();
     await(std::move(task), out);
-    pumpUntil([&] { return out->finished; });
+    waitFor([&] { return out->finished; });
     return out->object;
 }
 
@@ -114,7 +65,7 @@ void StandinClientTest::SetUp()
     ASSERT_EQ(loaded.value("@type").toString(), QStringLiteral("ok")) << QJsonDocument(loaded).toJson().toStdString();
     bool started = false;
     startClient(*_client, started);
-    ASSERT_TRUE(pumpUntil([&] { return started; }));
+    ASSERT_TRUE(waitFor([&] { return started; }));
     ASSERT_TRUE(signIn(0, QStringLiteral("+15550001001"), QStringLiteral("12345")));
 }
 
@@ -139,14 +90,14 @@ bool StandinClientTest::signIn(int slot, const QString& phone, const QString& co
     }
     const QJsonObject getState{{"@type", "getAuthorizationState"}};
     // The client receives its parameters from the routing as soon as it asks for them.
-    if (!pumpUntil([&] {
+    if (!waitFor([&] {
             return authState(run(_client->queryTo(getState, *clientId))) == QLatin1String("authorizationStateWaitPhoneNumber");
         })) {
         return false;
     }
     run(_client->queryTo({{"@type", "setAuthenticationPhoneNumber"}, {"phone_number", phone}}, *clientId));
     run(_client->queryTo({{"@type", "checkAuthenticationCode"}, {"code", code}}, *clientId));
-    return pumpUntil([&] {
+    return waitFor([&] {
         return authState(run(_client->queryTo(getState, *clientId))) == QLatin1String("authorizationStateReady");
     });
 }

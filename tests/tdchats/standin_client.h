@@ -1,5 +1,8 @@
 #pragma once
 
+#include "support/event_pump.h"
+#include "support/manual_timers.h"
+
 #include "platform/preferences.h"
 #include "settings/secret_store.h"
 #include "tdlib/td_client.h"
@@ -15,29 +18,7 @@
 #include <map>
 #include <memory>
 
-// A clock the test moves by hand.
-class HandClock final : public TdTimerSource
-{
-public:
-    TimerId schedule(std::chrono::milliseconds delay, std::function<void()> fire) override;
-    void cancel(TimerId id) override;
-    void advance(std::chrono::milliseconds by);
-    std::size_t pending() const { return _timers.size(); }
-
-private:
-    struct Timer {
-        std::chrono::milliseconds due;
-        std::function<void()> fire;
-    };
-    std::chrono::milliseconds _now{0};
-    TimerId _next = 0;
-    std::map<TimerId, Timer> _timers;
-};
-
-// Pumps the event loop until `done` holds or the time passed.
-bool pumpUntil(const std::function<bool()>& done, int milliseconds = 5000);
-// Pumps the event loop for a while (for "nothing more happens" checks).
-void pumpFor(int milliseconds);
+using HandClock = ManualTimers;
 
 // A TdClient over the TDLib stand-in with the world of fixtures/world/downloads.json, its TDLib
 // folders and preferences in a temporary folder and a hand-moved clock. Slot 0 is signed in as

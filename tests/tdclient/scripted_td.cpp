@@ -78,50 +78,6 @@ void ScriptedTd::setExecuteReply(const char* reply) const
     _setExecute(reply);
 }
 
-TdTimerSource::TimerId ManualTimers::schedule(std::chrono::milliseconds delay, std::function<void()> fire)
-{
-    const TimerId id = ++_next;
-    _timers.emplace(id, Timer{_now + delay, std::move(fire)});
-    return id;
-}
-
-void ManualTimers::cancel(TimerId id)
-{
-    _timers.erase(id);
-}
-
-void ManualTimers::advance(std::chrono::milliseconds by)
-{
-    _now += by;
-    for (;;) {
-        auto due = _timers.end();
-        for (auto it = _timers.begin(); it != _timers.end(); ++it) {
-            if (it->second.due <= _now && (due == _timers.end() || it->second.due < due->second.due)) {
-                due = it;
-            }
-        }
-        if (due == _timers.end()) {
-            return;
-        }
-        auto fire = std::move(due->second.fire);
-        _timers.erase(due);
-        fire();
-    }
-}
-
-bool waitFor(const std::function<bool()>& done, int milliseconds)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > milliseconds) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(1);
-    }
-    return true;
-}
 
 void ScriptedTd::reset() const
 {

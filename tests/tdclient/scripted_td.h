@@ -1,5 +1,8 @@
 #pragma once
 
+#include "support/event_pump.h"
+#include "support/manual_timers.h"
+
 #include "tdlib/td_client.h"
 #include "tdlib/td_timer_source.h"
 
@@ -42,24 +45,3 @@ private:
     void (*_reset)() = nullptr;
 };
 
-// A clock the test moves by hand.
-class ManualTimers final : public TdTimerSource
-{
-public:
-    TimerId schedule(std::chrono::milliseconds delay, std::function<void()> fire) override;
-    void cancel(TimerId id) override;
-    void advance(std::chrono::milliseconds by);
-    std::size_t activeCount() const { return _timers.size(); }
-
-private:
-    struct Timer {
-        std::chrono::milliseconds due;
-        std::function<void()> fire;
-    };
-    std::chrono::milliseconds _now{0};
-    TimerId _next = 0;
-    std::map<TimerId, Timer> _timers;
-};
-
-// Pumps the event loop until `done` holds or five seconds passed.
-bool waitFor(const std::function<bool()>& done, int milliseconds = 5000);

@@ -37,6 +37,18 @@ std::optional<QJsonObject> thumbnailFile(const QJsonObject& holder, const char* 
     return thumb ? TdJson::obj(*thumb, "file") : std::nullopt;
 }
 
+// Duration and size of a video or animation: its own field, else the content's.
+void applyClipMetrics(MediaAttachment& a, const QJsonObject* media, const QJsonObject& holder)
+{
+    const auto pick = [&](const char* key) {
+        const std::optional<int> own = media ? intField(*media, key) : std::nullopt;
+        return own ? own : intField(holder, key);
+    };
+    a.videoDuration = pick("duration");
+    a.imageWidth = pick("width");
+    a.imageHeight = pick("height");
+}
+
 } // namespace
 
 std::optional<TdFileRef> fileRef(const std::optional<QJsonObject>& file, const std::optional<QByteArray>& miniThumb,
@@ -140,21 +152,13 @@ MediaAttachment videoAttachment(const std::optional<QJsonObject>& video, const Q
 {
     MediaAttachment a;
     if (!video) {
-        a.imageWidth = intField(holder, "width");
-        a.imageHeight = intField(holder, "height");
-        a.videoDuration = intField(holder, "duration");
+        applyClipMetrics(a, nullptr, holder);
         return a;
     }
     const auto mini = decodeMiniThumb(TdJson::obj(*video, "minithumbnail"));
     a.image = fileRef(thumbnailFile(*video, "thumbnail"), mini);
     a.video = fileRef(TdJson::obj(*video, "video"));
-    const auto pick = [&](const char* key) {
-        const auto own = intField(*video, key);
-        return own ? own : intField(holder, key);
-    };
-    a.videoDuration = pick("duration");
-    a.imageWidth = pick("width");
-    a.imageHeight = pick("height");
+    applyClipMetrics(a, &*video, holder);
     return a;
 }
 
@@ -162,9 +166,7 @@ MediaAttachment animationAttachment(const std::optional<QJsonObject>& animation,
 {
     MediaAttachment a;
     if (!animation) {
-        a.imageWidth = intField(holder, "width");
-        a.imageHeight = intField(holder, "height");
-        a.videoDuration = intField(holder, "duration");
+        applyClipMetrics(a, nullptr, holder);
         return a;
     }
     const auto mini = decodeMiniThumb(TdJson::obj(*animation, "minithumbnail"));
@@ -174,13 +176,7 @@ MediaAttachment animationAttachment(const std::optional<QJsonObject>& animation,
         a.image = fileRef(file, mini);
     }
     a.video = fileRef(file, mini);
-    const auto pick = [&](const char* key) {
-        const auto own = intField(*animation, key);
-        return own ? own : intField(holder, key);
-    };
-    a.videoDuration = pick("duration");
-    a.imageWidth = pick("width");
-    a.imageHeight = pick("height");
+    applyClipMetrics(a, &*animation, holder);
     return a;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QDebug>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -65,15 +66,24 @@ public:
         return TdSubscription([weakState, entry] {
             entry->active = false;
             if (auto state = weakState.lock(); state && state->alive) {
-                std::erase(state->entries, entry);
+                if (state->publishing > 0) {
+                    state->hasCancelled = true; // erased once no delivery walks the list
+                } else {
+                    std::erase(state->entries, entry);
+                }
             }
         });
     }
 
     void publish(const Args&... args)
     {
-        const auto snapshot = _state->entries; // later subscribers see only later values
-        for (const auto& entry : snapshot) {
+        // No copy of the list per value: entries are only appended while a delivery walks it
+        // (cancelled ones are erased afterwards), so the first `count` stay where they are.
+        const std::shared_ptr<State> state = _state; // outlives a broadcast destroyed by a subscriber
+        const std::size_t count = state->entries.size(); // later subscribers see only later values
+        ++state->publishing;
+        for (std::size_t i = 0; i < count; ++i) {
+            Entry* entry = state->entries[i].get();
             if (!entry->active) {
                 continue;
             }
@@ -85,9 +95,17 @@ public:
                 qWarning().noquote() << "Unhandled error in an update subscriber";
             }
         }
+        if (--state->publishing == 0 && state->hasCancelled) {
+            state->hasCancelled = false;
+            std::erase_if(state->entries, [](const std::shared_ptr<Entry>& e) { return !e->active; });
+        }
     }
 
-    std::size_t subscriberCount() const { return _state->entries.size(); }
+    std::size_t subscriberCount() const
+    {
+        return static_cast<std::size_t>(std::count_if(_state->entries.begin(), _state->entries.end(),
+                                                      [](const std::shared_ptr<Entry>& e) { return e->active; }));
+    }
 
 private:
     struct Entry {
@@ -97,6 +115,8 @@ private:
     struct State {
         std::vector<std::shared_ptr<Entry>> entries;
         bool alive = true;
+        int publishing = 0;        // deliveries in progress, nested ones included
+        bool hasCancelled = false; // entries cancelled during a delivery, still to erase
     };
     std::shared_ptr<State> _state = std::make_shared<State>();
 };

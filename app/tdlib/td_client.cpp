@@ -241,9 +241,11 @@ void TdClient::_drainReceived()
 
 void TdClient::_route(const QJsonObject& object)
 {
+    // "@type" is read once per object: each read builds a new text.
+    const QString type = typeOf(object);
     if (const std::optional<QString> extra = extraOf(object)) {
         if (const auto pending = _pending.take(*extra)) {
-            if (typeOf(object) == QLatin1String("error")) {
+            if (type == QLatin1String("error")) {
                 _complete(pending, std::nullopt, std::make_exception_ptr(TdError::fromObject(object)));
             } else {
                 _complete(pending, object, nullptr);
@@ -252,7 +254,6 @@ void TdClient::_route(const QJsonObject& object)
         }
     }
     const int32_t clientId = static_cast<int32_t>(TdJson::integer(object, "@client_id").value_or(-1));
-    const QString type = typeOf(object);
     if (type == QLatin1String("updateAuthorizationState")) {
         const QString state = typeOf(TdJson::obj(object, "authorization_state").value_or(QJsonObject()));
         if (state == QLatin1String("authorizationStateWaitTdlibParameters")) {
@@ -263,18 +264,17 @@ void TdClient::_route(const QJsonObject& object)
     } else if (type == QLatin1String("updateChatFolders")) {
         _chatFoldersByClient.insert(clientId, object);
     }
-    _ingestUnreadUpdate(clientId, object);
+    _ingestUnreadUpdate(clientId, type, object);
     if (clientId == _activeClientId && clientId > 0) {
         _updates.publish(object);
     }
 }
 
-void TdClient::_ingestUnreadUpdate(int32_t clientId, const QJsonObject& update)
+void TdClient::_ingestUnreadUpdate(int32_t clientId, const QString& type, const QJsonObject& update)
 {
     if (clientId < 0) {
         return;
     }
-    const QString type = typeOf(update);
     const bool chats = type == QLatin1String("updateUnreadChatCount");
     if (!chats && type != QLatin1String("updateUnreadMessageCount")) {
         return;

@@ -115,7 +115,7 @@ private:
 
     void _drainReceived();
     void _route(const QJsonObject& object);
-    void _ingestUnreadUpdate(int32_t clientId, const QJsonObject& update);
+    void _ingestUnreadUpdate(int32_t clientId, const QString& type, const QJsonObject& update);
     void _applyLocalUnreadDelta(const QJsonObject& update);
     void _noteClientClosed(int32_t clientId);
 

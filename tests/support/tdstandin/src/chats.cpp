@@ -69,18 +69,26 @@ bool validList(Engine& e, ClientState& c, const Request& r, QString& list)
     return !list.isEmpty();
 }
 
-void loadChats(Engine& e, ClientState& c, const Request& r)
+// The checks loadChats and getChats share: a signed-in client, a known list and a positive limit.
+// Answers the error itself and gives false when one fails.
+bool chatListArguments(Engine& e, ClientState& c, const Request& r, QString& list, qint64& limit)
 {
-    if (!requireReady(e, c, r))
-        return;
-    QString list;
-    if (!validList(e, c, r, list))
-        return;
-    const qint64 limit = r.object.value(t("limit")).toInteger();
+    if (!requireReady(e, c, r) || !validList(e, c, r, list))
+        return false;
+    limit = r.object.value(t("limit")).toInteger();
     if (limit <= 0) {
         e.replyError(c, r, 400, t("Parameter limit must be positive"));
-        return;
+        return false;
     }
+    return true;
+}
+
+void loadChats(Engine& e, ClientState& c, const Request& r)
+{
+    QString list;
+    qint64 limit = 0;
+    if (!chatListArguments(e, c, r, list, limit))
+        return;
     const auto chats = chatsInList(e, c, list);
     int& loaded = c.loadedInList[list];
     if (loaded >= int(chats.size())) {
@@ -96,16 +104,10 @@ void loadChats(Engine& e, ClientState& c, const Request& r)
 
 void getChats(Engine& e, ClientState& c, const Request& r)
 {
-    if (!requireReady(e, c, r))
-        return;
     QString list;
-    if (!validList(e, c, r, list))
+    qint64 limit = 0;
+    if (!chatListArguments(e, c, r, list, limit))
         return;
-    const qint64 limit = r.object.value(t("limit")).toInteger();
-    if (limit <= 0) {
-        e.replyError(c, r, 400, t("Parameter limit must be positive"));
-        return;
-    }
     const auto chats = chatsInList(e, c, list);
     QJsonArray ids;
     for (size_t i = 0; i < chats.size() && qint64(i) < limit; ++i) {

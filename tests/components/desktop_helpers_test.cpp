@@ -2,6 +2,8 @@
 #include "components/toast.h"
 #include "theme/theme_controller.h"
 
+#include "support/scene_renderer.h"
+
 #include <gmock/gmock.h>
 
 #include <QFile>
@@ -47,11 +49,9 @@ protected:
     void SetUp() override
     {
         view.engine()->addImportPath(QStringLiteral("qrc:/"));
-        QFile file(dir.filePath(QStringLiteral("Scene.qml")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(kScene);
-        file.close();
-        view.setSource(QUrl::fromLocalFile(file.fileName()));
+        const QUrl scene = SceneRenderer::writeScene(dir, kScene);
+        ASSERT_FALSE(scene.isEmpty());
+        view.setSource(scene);
         root = view.rootObject();
         ASSERT_NE(root, nullptr);
         view.show();

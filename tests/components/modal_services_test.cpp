@@ -4,6 +4,8 @@
 #include "components/overlay_layer.h"
 #include "components/toast.h"
 
+#include "support/scene_renderer.h"
+
 #include <gmock/gmock.h>
 
 #include <QFile>
@@ -52,11 +54,9 @@ protected:
     {
         view.engine()->addImportPath(QStringLiteral("qrc:/"));
         view.setResizeMode(QQuickView::SizeRootObjectToView);
-        QFile file(dir.filePath(QStringLiteral("Scene.qml")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(kScene);
-        file.close();
-        view.setSource(QUrl::fromLocalFile(file.fileName()));
+        const QUrl scene = SceneRenderer::writeScene(dir, kScene);
+        ASSERT_FALSE(scene.isEmpty());
+        view.setSource(scene);
         root = view.rootObject();
         ASSERT_NE(root, nullptr);
         view.resize(800, 600);

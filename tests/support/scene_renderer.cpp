@@ -63,19 +63,27 @@ QImage render(const QUrl& scene, const Options& options, QString* error)
     return image;
 }
 
-QImage renderSource(const QByteArray& qml, const Options& options, QString* error)
+QUrl writeScene(const QTemporaryDir& dir, const QByteArray& qml)
 {
-    QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Scene.qml"));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(qml) != qml.size()) {
+        return {};
+    }
+    return QUrl::fromLocalFile(path);
+}
+
+QImage renderSource(const QByteArray& qml, const Options& options, QString* error)
+{
+    QTemporaryDir dir;
+    const QUrl scene = writeScene(dir, qml);
+    if (scene.isEmpty()) {
         if (error) {
             *error = QStringLiteral("cannot write the scene file");
         }
         return {};
     }
-    file.close();
-    return render(QUrl::fromLocalFile(path), options, error);
+    return render(scene, options, error);
 }
 
 bool renderToFile(const QUrl& scene, const QString& pngPath, const Options& options, QString* error)

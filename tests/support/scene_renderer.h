@@ -6,6 +6,8 @@
 #include <QUrl>
 #include <QVariantMap>
 
+class QTemporaryDir;
+
 // Renders a QML scene (with every module of the application importable) into an image.
 // Under Xvfb (QT_QPA_PLATFORM=xcb) shader effects such as blur render; on the offscreen
 // platform they do not.
@@ -19,6 +21,8 @@ struct Options {
 
 // A null image on failure, with `error` set (QML errors included).
 QImage render(const QUrl& scene, const Options& options, QString* error = nullptr);
+// Writes QML source text as Scene.qml in `dir` (so relative imports resolve there); empty on failure.
+QUrl writeScene(const QTemporaryDir& dir, const QByteArray& qml);
 // The same for QML source text (imports resolve as for a file in `baseDir`).
 QImage renderSource(const QByteArray& qml, const Options& options, QString* error = nullptr);
 // Renders and saves a PNG; false on failure.

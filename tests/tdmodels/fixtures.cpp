@@ -158,4 +158,13 @@ QStringList schemaProblems(const QJsonValue& value, const QString& where, bool r
     return problems;
 }
 
+QStringList spans(const QList<MessageTextEntity>& entities)
+{
+    QStringList out;
+    for (const auto& e : entities) {
+        out << QStringLiteral("%1@%2+%3").arg(e.type.mid(14)).arg(e.offset).arg(e.length);
+    }
+    return out;
+}
+
 } // namespace Fixtures

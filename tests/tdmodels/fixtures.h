@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tdlib/message_values.h"
+
 #include <QJsonObject>
 #include <QStringList>
 
@@ -17,4 +19,6 @@ QJsonObject parse(const char* json);
 // Each object with an "@type" whose fields or kinds differ from tdlib-types.d.ts, one line per fault.
 // With `requireAll` false, required fields may be left out (fixtures that hold only what a rule reads).
 QStringList schemaProblems(const QJsonValue& value, const QString& where = {}, bool requireAll = true);
+// Entities as "Type@offset+length" (type without its "textEntityType" prefix), for compact expectations.
+QStringList spans(const QList<MessageTextEntity>& entities);
 } // namespace Fixtures

@@ -4,18 +4,7 @@
 
 #include <gmock/gmock.h>
 
-namespace {
-
-QStringList spans(const QList<MessageTextEntity>& entities)
-{
-    QStringList out;
-    for (const auto& e : entities) {
-        out << QStringLiteral("%1@%2+%3").arg(e.type.mid(14)).arg(e.offset).arg(e.length);
-    }
-    return out;
-}
-
-} // namespace
+using Fixtures::spans;
 
 TEST(InlineMarkdown, Markers)
 {

@@ -17,14 +17,6 @@ ChatMessage parsed(const char* name)
     return std::move(*m);
 }
 
-QStringList entityTypes(const QList<MessageTextEntity>& entities)
-{
-    QStringList out;
-    for (const auto& e : entities) {
-        out << QStringLiteral("%1@%2+%3").arg(e.type.mid(14)).arg(e.offset).arg(e.length);
-    }
-    return out;
-}
 
 } // namespace
 
@@ -38,7 +30,7 @@ TEST(MessageParser, TextWithEntities)
     EXPECT_EQ(m.text, QStringLiteral("Hello bold 😀 world"));
     EXPECT_EQ(m.contentType, QStringLiteral("messageText"));
     EXPECT_TRUE(m.isPlainText());
-    EXPECT_EQ(entityTypes(m.textEntities), (QStringList{"Bold@6+4", "CustomEmoji@11+2", "Italic@14+5"}));
+    EXPECT_EQ(Fixtures::spans(m.textEntities), (QStringList{"Bold@6+4", "CustomEmoji@11+2", "Italic@14+5"}));
     ASSERT_EQ(m.customEmoji.size(), 1);
     EXPECT_EQ(m.customEmoji[0].id, Q_INT64_C(5368324170671202286));
     EXPECT_EQ(m.senderId, 1001);
@@ -53,7 +45,7 @@ TEST(MessageParser, MarkdownKeepsTheSendersText)
 {
     const ChatMessage m = parsed("markdown");
     EXPECT_EQ(m.text, QStringLiteral("Use bold and it but file_name_v2 and 2*3*4 stay"));
-    EXPECT_EQ(entityTypes(m.textEntities), (QStringList{"Bold@4+4", "Italic@13+2"}));
+    EXPECT_EQ(Fixtures::spans(m.textEntities), (QStringList{"Bold@4+4", "Italic@13+2"}));
     const QString written = QStringLiteral("Use **bold** and _it_ but file_name_v2 and 2*3*4 stay");
     EXPECT_EQ(m.sourceText, written);
     EXPECT_TRUE(m.sourceTextEntities.isEmpty());
@@ -65,7 +57,7 @@ TEST(MessageParser, MarkdownKeepsTheSendersText)
     const auto formatted = TDParse::message(Fixtures::parse(R"({"id": 5, "content": {"@type": "messageText", "text":
         {"@type": "formattedText", "text": "**x** y", "entities": [{"offset": 6, "length": 1, "type": {"@type": "textEntityTypeBold"}}]}}})"));
     EXPECT_EQ(formatted->text, QStringLiteral("**x** y"));
-    EXPECT_EQ(entityTypes(formatted->textEntities), QStringList{"Bold@6+1"});
+    EXPECT_EQ(Fixtures::spans(formatted->textEntities), QStringList{"Bold@6+1"});
     const ChatMessage service = parsed("service_markers");
     EXPECT_TRUE(service.isService);
     EXPECT_TRUE(service.textEntities.isEmpty());
@@ -88,7 +80,7 @@ TEST(MessageParser, MarkdownTables)
 
     const ChatMessage e = parsed("markdown_table_entities");
     EXPECT_EQ(e.text, QStringLiteral("Top\nEnd"));
-    EXPECT_EQ(entityTypes(e.textEntities), (QStringList{"Bold@0+3", "Code@4+3"}));
+    EXPECT_EQ(Fixtures::spans(e.textEntities), (QStringList{"Bold@0+3", "Code@4+3"}));
 }
 
 TEST(MessageParser, MediaKinds)
@@ -144,7 +136,7 @@ TEST(MessageParser, CaptionedPhoto)
 {
     const ChatMessage m = parsed("photo_caption");
     EXPECT_EQ(m.text, QStringLiteral("Sunset 😀"));
-    EXPECT_EQ(entityTypes(m.textEntities), QStringList{"CustomEmoji@7+2"});
+    EXPECT_EQ(Fixtures::spans(m.textEntities), QStringList{"CustomEmoji@7+2"});
     ASSERT_EQ(m.customEmoji.size(), 1);
     EXPECT_EQ(m.customEmoji[0].id, 42);
     EXPECT_EQ(m.mediaAlbumId, 13571113);
@@ -238,7 +230,7 @@ TEST(MessageParser, RichMessage)
 {
     const ChatMessage m = parsed("rich");
     EXPECT_EQ(m.text, QStringLiteral("Report\n\nPlain bold link\n\n[x] todo"));
-    EXPECT_EQ(entityTypes(m.textEntities), (QStringList{"Bold@14+4", "TextUrl@19+4"}));
+    EXPECT_EQ(Fixtures::spans(m.textEntities), (QStringList{"Bold@14+4", "TextUrl@19+4"}));
     EXPECT_EQ(m.textEntities[1].url, QStringLiteral("https://example.org"));
     ASSERT_EQ(m.richBlocks.size(), 2);
     EXPECT_TRUE(m.richBlocks[0].isTable());

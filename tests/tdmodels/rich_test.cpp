@@ -8,14 +8,7 @@
 
 namespace {
 
-QStringList spans(const QList<MessageTextEntity>& entities)
-{
-    QStringList out;
-    for (const auto& e : entities) {
-        out << QStringLiteral("%1@%2+%3").arg(e.type.mid(14)).arg(e.offset).arg(e.length);
-    }
-    return out;
-}
+using Fixtures::spans;
 
 TDParse::ParsedMarkdownText rich(const char* json) { return TDParse::_richText(Fixtures::parse(json)); }
 
